@@ -5,6 +5,7 @@
 #include "VURAppInstances.h"
 #include "VURDialog.h"
 #include "VURDialogs.h"
+#include "VURKernel.h"
 #include "VURLang.h"
 #include "VURMessageBoxes.h"
 #include "VURRecents.h"
@@ -210,8 +211,19 @@ void TVURAppGUIForm::WriteSettingsOnce()
     }
 }
 
+void TVURAppGUIForm::FormCloseQuery(bool &canClose)
+{
+    canClose = true;
+}
+
 void TVURAppGUIForm::closeEvent(QCloseEvent *event)
 {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         WriteSettingsOnce();
@@ -245,8 +257,22 @@ void TVURAppGUIForm::FormCreate()
 {
     // A later start hands its files to the running program and ends before
     // it reads any settings or shows anything.
-    if (m_instances->HandOverToRunningInstance(QCoreApplication::arguments().mid(1)))
+    switch (m_instances->HandOver(QCoreApplication::arguments().mid(1))) {
+    case TVURAppInstances::THandOver::HandedOver:
         throw EVURTerminate(0);
+    case TVURAppInstances::THandOver::NoAnswer:
+        // A second instance would open the same articles in two processes.
+        ShowError(FormatArgumentsFromRight(
+            TranslateText(QStringLiteral(
+                "<PLK>Program %s jest już uruchomiony, ale nie odpowiada (może czeka na program Mizara).\\n"
+                "Pliki nie zostały otwarte; spróbuj ponownie za chwilę.<ENU>%s is already running but does not "
+                "answer (it may be waiting for a Mizar program).\\nThe files were not opened; try again in a "
+                "moment.")),
+            {Info(1)}));
+        throw EVURTerminate(1);
+    case TVURAppInstances::THandOver::First:
+        break;
+    }
     m_recents = std::make_unique<TVURRecents_Handler>();
     CheckLanguageFiles();
     CreateToolbars();
@@ -582,11 +608,17 @@ void TVURAppGUIForm::OpenCommandLine(const QStringList &arguments)
     for (const QString &argument : arguments) {
         if (argument.startsWith(QLatin1String("-lang:"), Qt::CaseInsensitive))
             continue;
-        bool stop = false;
-        OpenOrActivateFile(QDir::cleanPath(QFileInfo(argument).absoluteFilePath()), stop);
-        if (stop)
+        if (!OpenOneOfSeveral(QDir::cleanPath(QFileInfo(argument).absoluteFilePath())))
             break;
     }
+}
+
+bool TVURAppGUIForm::OpenOneOfSeveral(const QString &fileName)
+{
+    // A file that cannot be read is reported and the next one still opens.
+    bool stop = false;
+    TVURApplication::RunReportingErrors([this, &fileName, &stop] { OpenOrActivateFile(fileName, stop); });
+    return !stop;
 }
 
 void TVURAppGUIForm::JvAppInstancesCmdLineReceived(const QStringList &arguments)
@@ -594,9 +626,7 @@ void TVURAppGUIForm::JvAppInstancesCmdLineReceived(const QStringList &arguments)
     for (const QString &argument : arguments) {
         if (!QFileInfo(argument).isFile())
             continue;
-        bool stop = false;
-        OpenOrActivateFile(argument, stop);
-        if (stop)
+        if (!OpenOneOfSeveral(argument))
             break;
     }
     if (isMinimized())
@@ -608,9 +638,7 @@ void TVURAppGUIForm::JvAppInstancesCmdLineReceived(const QStringList &arguments)
 void TVURAppGUIForm::OpenDroppedFiles(const QStringList &fileNames)
 {
     for (const QString &fileName : fileNames) {
-        bool stop = false;
-        OpenOrActivateFile(fileName, stop);
-        if (stop)
+        if (!OpenOneOfSeveral(fileName))
             break;
     }
 }

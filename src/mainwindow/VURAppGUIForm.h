@@ -39,6 +39,9 @@ public:
     void LanguageChanged() override;
     void FirstIdle() override;
 
+    // Asked before the window closes; the layer with document windows asks
+    // each of them and refuses at the first refusal.
+    virtual void FormCloseQuery(bool &canClose);
     virtual bool AcceptsDroppedFiles() const;
     virtual void OpenFileInNewWindow(const QString &fileName);
     virtual void OpenOrActivateFile(const QString &fileName, bool &stop);
@@ -112,6 +115,8 @@ protected:
 
 private:
     void SetHelpActionsVisibility();
+    // Opens one file of a list; false when the user cancelled the rest.
+    bool OpenOneOfSeveral(const QString &fileName);
     void OpenHelpPage(const QString &page);
 
     std::unique_ptr<TVURRecents_Handler> m_recents;

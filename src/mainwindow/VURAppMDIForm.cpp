@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -357,6 +358,24 @@ void TVURAppMDIForm::OpenOrActivateFile(const QString &fileName, bool &stop)
     default:
         stop = true;
         break;
+    }
+}
+
+void TVURAppMDIForm::FormCloseQuery(bool &canClose)
+{
+    TVURAppGUIForm::FormCloseQuery(canClose);
+    // A question may let events run; a window closed meanwhile is skipped.
+    const QList<QPointer<TVURChildMDIForm>> children(m_order.cbegin(), m_order.cend());
+    for (const QPointer<TVURChildMDIForm> &child : children) {
+        if (!child)
+            continue;
+        // The user sees which article the question is about.
+        if (auto *document = qobject_cast<TVURChildFileForm *>(child.data()); document && document->GetModified())
+            ActivateChild(document);
+        if (child)
+            child->FormCloseQuery(canClose);
+        if (!canClose)
+            return;
     }
 }
 

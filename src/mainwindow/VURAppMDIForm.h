@@ -30,6 +30,7 @@ public:
     void CreateToolbars() override;
     bool AcceptsDroppedFiles() const override;
     void OpenOrActivateFile(const QString &fileName, bool &stop) override;
+    void FormCloseQuery(bool &canClose) override;
     void LoadSettings(IVURSettings &reader) override;
     void SaveSettings(IVURSettings &writer) override;
 

@@ -9,6 +9,7 @@
 #include "VMIZApp.h"
 #include "VMIZMainForm.h"
 #include "VURAppGUI.h"
+#include "VURAppInstances.h"
 #include "VURChildEditSyn.h"
 #include "VURLang.h"
 #include "VURRecents.h"
@@ -17,12 +18,15 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <unistd.h>
@@ -60,6 +64,11 @@ private Q_SLOTS:
     void unreadableFile();
     void openSeveralWithOneAlreadyOpen();
     void preferencesSwitchTheLanguage();
+    void closingAsksForUnsavedArticles_data();
+    void closingAsksForUnsavedArticles();
+    void closingStopsAtTheFirstRefusal();
+    void laterStartAsksForAnOpenArticle_data();
+    void laterStartAsksForAnOpenArticle();
 
 private:
     QTemporaryDir m_dir;
@@ -252,6 +261,139 @@ void tst_VMIZMainForm::preferencesSwitchTheLanguage()
     QCOMPARE(m_form->ChildWindows().first()->ChildAction(QStringLiteral("ProcessMsgNextAction"))->text().remove(QLatin1Char('&')).trimmed(),
              QStringLiteral("Następna uwaga"));
     LangManager()->SetLanguage(QStringLiteral("enu"));
+}
+
+void tst_VMIZMainForm::closingAsksForUnsavedArticles_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("yes") << QMessageBox::Yes;
+    QTest::newRow("no") << QMessageBox::No;
+    QTest::newRow("cancel") << QMessageBox::Cancel;
+}
+
+void tst_VMIZMainForm::closingAsksForUnsavedArticles()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QByteArray original = "environ\nbegin\n";
+    for (const char *name : {"a.miz", "b.miz"}) {
+        QFile file(m_dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(original);
+    }
+    bool stop = false;
+    m_form->OpenOrActivateFile(m_dir.filePath(QStringLiteral("b.miz")), stop);
+    m_form->OpenOrActivateFile(m_dir.filePath(QStringLiteral("a.miz")), stop);
+    auto *edited = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    QVERIFY(edited);
+    edited->SynEdit()->setFocus();
+    QTRY_VERIFY(edited->SynEdit()->hasFocus());
+    QTest::keyClicks(edited->SynEdit(), QStringLiteral("x"));
+    QVERIFY(edited->GetModified());
+    // The clean window is active when the program is closed: the question
+    // still comes for the other one, and only for it.
+    m_form->ActivateChild(m_form->ChildWindows().first());
+    RunEventLoopFor(30);
+
+    QStringList questions;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            questions.append(box->text());
+            box->button(answer)->click();
+        }
+    });
+    user.start(20);
+    QTest::keyClick(qApp->focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    RunEventLoopFor(50);
+    QCOMPARE(questions,
+             QStringList({"Changes in file not saved:\n\"" + m_dir.filePath(QStringLiteral("a.miz")) + "\".\n\nSave now?"}));
+    QFile onDisk(m_dir.filePath(QStringLiteral("a.miz")));
+    QVERIFY(onDisk.open(QIODevice::ReadOnly));
+    QCOMPARE(onDisk.readAll(), answer == QMessageBox::Yes ? "x" + original : original);
+    QCOMPARE(m_form->isVisible(), answer == QMessageBox::Cancel);
+    QCOMPARE(m_form->ChildWindows().size(), 2);
+    QCOMPARE(edited->GetModified(), answer != QMessageBox::Yes);
+}
+
+void tst_VMIZMainForm::closingStopsAtTheFirstRefusal()
+{
+    // Two untitled articles with text: No for the first, then Yes for the
+    // second with its Save as dialog cancelled.
+    for (int i = 0; i < 2; ++i) {
+        m_form->MainAction("FileNewAction")->trigger();
+        RunEventLoopFor(30);
+        auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+        article->SynEdit()->setFocus();
+        QTest::keyClicks(article->SynEdit(), QStringLiteral("theorem"));
+        QVERIFY(article->GetModified());
+    }
+    QStringList questions;
+    bool dialogShown = false;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && dialog->isVisible()) {
+            dialogShown = true;
+            dialog->reject();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible()) {
+            questions.append(box->text());
+            box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+        }
+    });
+    user.start(20);
+    QVERIFY(!m_form->close());
+    QVERIFY(dialogShown);
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(questions.at(0).contains(QStringLiteral("NoName 1")));
+    QVERIFY(questions.at(1).contains(QStringLiteral("NoName 2")));
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_form->ChildWindows().size(), 2);
+    for (TVURChildMDIForm *window : m_form->ChildWindows())
+        QVERIFY(qobject_cast<TVURChildFileForm *>(window)->GetModified());
+}
+
+void tst_VMIZMainForm::laterStartAsksForAnOpenArticle_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("yes") << QMessageBox::Yes;
+    QTest::newRow("no") << QMessageBox::No;
+}
+
+void tst_VMIZMainForm::laterStartAsksForAnOpenArticle()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    for (const char *name : {"a.miz", "b.miz", "d.miz"}) {
+        QFile file(m_dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("environ\nbegin\n");
+    }
+    bool stop = false;
+    m_form->OpenOrActivateFile(m_dir.filePath(QStringLiteral("a.miz")), stop);
+    m_form->OpenOrActivateFile(m_dir.filePath(QStringLiteral("b.miz")), stop);
+    QVERIFY(m_form->JvAppInstances()->IsListening());
+
+    QString question;
+    const auto box = AnswerBox(answer, &question);
+    QProcess later;
+    later.setWorkingDirectory(m_dir.path());
+    later.start(QStringLiteral(QUILL_PROGRAM_PATH), {QStringLiteral("b.miz"), QStringLiteral("d.miz")});
+    QVERIFY(later.waitForStarted());
+    QVERIFY(RunEventLoopUntil([&] { return box->Done() && m_form->ChildWindows().size() == 3; }, 20000));
+    QTRY_COMPARE_WITH_TIMEOUT(later.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later.exitCode(), 0);
+    QCOMPARE(question, QStringLiteral("Selected file is already opened.\nSwitch to its window?"));
+    auto *active = qobject_cast<TVURChildFileForm *>(m_form->ActiveChildForm());
+    QVERIFY(active);
+    QCOMPARE(active->GetFileName(), m_dir.filePath(QStringLiteral("d.miz")));
+    // The program still takes the next start.
+    QProcess next;
+    next.setWorkingDirectory(m_dir.path());
+    next.start(QStringLiteral(QUILL_PROGRAM_PATH), {QStringLiteral("new.miz")});
+    QVERIFY(next.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(next.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(next.exitCode(), 0);
+    QCOMPARE(m_form->ChildWindows().size(), 3);
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,10 @@
 #include "VURAppInstances.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLocalSocket>
+#include <QTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QProcess>
@@ -8,6 +12,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -30,15 +35,24 @@ private Q_SLOTS:
     void secondStartHandsOver();
     void staleSocketIsReplaced();
     void socketIsTheUsersOnly();
+    void messagesRoundTrip_data();
+    void messagesRoundTrip();
+    void oversizedMessageIsRefused();
+    void handlerMayAskWhileThePeerLeaves();
+    void busyInstanceIsNotDoubled();
+    void foreignFolderIsNotUsed();
 };
 
 void tst_VURAppInstances::absoluteArguments()
 {
     const QString here = QDir::currentPath();
+    // Only the language option goes as it is: "-x.miz" is a file here.
     QCOMPARE(TVURAppInstances::AbsoluteArguments({QStringLiteral("a.miz"), QStringLiteral("-lang:plk"),
-                                                  QStringLiteral("../x/./b.miz"), QStringLiteral("/abs/c.miz")}),
+                                                  QStringLiteral("../x/./b.miz"), QStringLiteral("/abs/c.miz"),
+                                                  QStringLiteral("-x.miz")}),
              QStringList({here + QStringLiteral("/a.miz"), QStringLiteral("-lang:plk"),
-                          QDir::cleanPath(here + QStringLiteral("/../x/b.miz")), QStringLiteral("/abs/c.miz")}));
+                          QDir::cleanPath(here + QStringLiteral("/../x/b.miz")), QStringLiteral("/abs/c.miz"),
+                          here + QStringLiteral("/-x.miz")}));
 }
 
 void tst_VURAppInstances::secondStartHandsOver()
@@ -100,6 +114,143 @@ void tst_VURAppInstances::socketIsTheUsersOnly()
     QVERIFY(socket.exists());
     QVERIFY(!(socket.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)));
     QVERIFY(socket.absolutePath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+}
+
+void tst_VURAppInstances::messagesRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("none") << QStringList();
+    QTest::newRow("one empty") << QStringList({QString()});
+    QTest::newRow("national letters and blanks") << QStringList({"/a b/żółw.miz", "-lang:plk", "/c\nd.miz"});
+}
+
+void tst_VURAppInstances::messagesRoundTrip()
+{
+    QFETCH(QStringList, arguments);
+    const QByteArray message = TVURAppInstances::EncodeMessage(arguments);
+    QCOMPARE(TVURAppInstances::DecodeMessage(message.mid(4)), arguments);
+}
+
+void tst_VURAppInstances::oversizedMessageIsRefused()
+{
+    TVURAppInstances instances;
+    QStringList received;
+    instances.SetOnCmdLineReceived([&received](const QStringList &arguments) { received = arguments; });
+    QCOMPARE(instances.HandOver({}), TVURAppInstances::THandOver::First);
+    // A short message that announces gigabytes: the connection is dropped
+    // at once, nothing is allocated for it.
+    QLocalSocket hostile;
+    hostile.connectToServer(TVURAppInstances::ServerName());
+    QVERIFY(hostile.waitForConnected(1000));
+    QByteArray bogus("\xff\xff\xff\xf0", 4);
+    bogus += QByteArray(30, 'a');
+    hostile.write(bogus);
+    hostile.flush();
+    QTRY_COMPARE_WITH_TIMEOUT(hostile.state(), QLocalSocket::UnconnectedState, 5000);
+    QVERIFY(received.isEmpty());
+
+    // The instance still takes a proper later start.
+    QProcess later;
+    later.start(QStringLiteral(QUILL_INSTANCE_PROBE_PATH), {QStringLiteral("/x.miz")});
+    QVERIFY(later.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(received, QStringList({"/x.miz"}), 10000);
+    // Ended while the events ran: waitForFinished would find nothing to wait for.
+    QTRY_COMPARE_WITH_TIMEOUT(later.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(QString::fromUtf8(later.readAllStandardOutput()).trimmed(), QStringLiteral("handed"));
+}
+
+void tst_VURAppInstances::handlerMayAskWhileThePeerLeaves()
+{
+    // The running program asks a question while the later start has
+    // already ended and its connection is gone; then a second command line
+    // arrives while the first question is still open.
+    TVURAppInstances instances;
+    QList<QStringList> received;
+    int depth = 0;
+    int deepest = 0;
+    instances.SetOnCmdLineReceived([&](const QStringList &arguments) {
+        received.append(arguments);
+        ++depth;
+        deepest = qMax(deepest, depth);
+        QEventLoop question;
+        QTimer::singleShot(800, &question, &QEventLoop::quit);
+        question.exec();
+        --depth;
+    });
+    QCOMPARE(instances.HandOver({}), TVURAppInstances::THandOver::First);
+    QProcess first;
+    first.start(QStringLiteral(QUILL_INSTANCE_PROBE_PATH), {QStringLiteral("/a.miz")});
+    QVERIFY(first.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, 10000);
+    QProcess second;
+    second.start(QStringLiteral(QUILL_INSTANCE_PROBE_PATH), {QStringLiteral("/b.miz")});
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 10000);
+    QCOMPARE(received, QList<QStringList>({{"/a.miz"}, {"/b.miz"}}));
+    // One question at a time.
+    QCOMPARE(deepest, 1);
+}
+
+void tst_VURAppInstances::busyInstanceIsNotDoubled()
+{
+    QProcess running;
+    running.start(QStringLiteral(QUILL_INSTANCE_PROBE_PATH), {});
+    QVERIFY(running.waitForStarted());
+    QCOMPARE(NextLine(running), QStringLiteral("first"));
+    // Stopped, as a program waiting for a hung child is busy: a later start
+    // waits for it, then gives up without becoming a second instance.
+    ::kill(pid_t(running.processId()), SIGSTOP);
+    TVURAppInstances later;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(later.HandOver({QStringLiteral("/a.miz")}, 1500), TVURAppInstances::THandOver::NoAnswer);
+    QVERIFY(clock.elapsed() >= 1400);
+    QVERIFY(!later.IsListening());
+    ::kill(pid_t(running.processId()), SIGCONT);
+    // Awake again, it takes what the next start brings.
+    QProcess next;
+    next.start(QStringLiteral(QUILL_INSTANCE_PROBE_PATH), {QStringLiteral("/b.miz")});
+    QVERIFY(next.waitForFinished(15000));
+    QCOMPARE(QString::fromUtf8(next.readAllStandardOutput()).trimmed(), QStringLiteral("handed"));
+    QString line;
+    for (int i = 0; i < 3 && line != QStringLiteral("/b.miz"); ++i)
+        line = NextLine(running);
+    QCOMPARE(line, QStringLiteral("/b.miz"));
+    ::kill(pid_t(running.processId()), SIGKILL);
+    running.waitForFinished(5000);
+}
+
+void tst_VURAppInstances::foreignFolderIsNotUsed()
+{
+    // Without a runtime folder the program makes its own; a folder others
+    // may write to is not trusted.
+    QTemporaryDir tmp;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString own = tmp.path() + QStringLiteral("/quill-miz-") + QString::number(::geteuid());
+    QVERIFY(QDir().mkdir(own));
+    QVERIFY(QFile::setPermissions(own, QFile::Permissions(0x7777)));
+    const QString folder = TVURAppInstances::InstanceFolder();
+    QVERIFY2(folder != own, qPrintable(folder));
+    QVERIFY(!folder.startsWith(QDir::tempPath() + QStringLiteral("/quill-miz.")));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+             QFile::Permissions());
+    // A private one of the user's own is used.
+    QVERIFY(QDir(own).removeRecursively());
+    QCOMPARE(TVURAppInstances::InstanceFolder(), own);
+    QCOMPARE(QFileInfo(own).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+             QFile::Permissions());
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedTmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
 }
 
 QTEST_MAIN(tst_VURAppInstances)
