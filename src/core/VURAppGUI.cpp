@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <stdexcept>
 
 TVURApplication::TVURApplication(int &argc, char **argv)
@@ -55,6 +56,9 @@ QString ExceptionMessage(const std::exception &exception)
 
 TVURAppGUI::TVURAppGUI(int &argc, char **argv)
 {
+    // Past a file size limit a write is to fail with an error the user can
+    // read, not to end the program with the unsaved text in it.
+    ::signal(SIGXFSZ, SIG_IGN);
     if (!QCoreApplication::instance())
         m_application = std::make_unique<TVURApplication>(argc, argv);
     // Windows has its task-bar button here; the desktop groups windows by

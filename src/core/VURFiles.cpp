@@ -2,6 +2,7 @@
 
 #include "VURKernel.h"
 #include "VURLang.h"
+#include "VURSafeSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,8 +135,6 @@ int IOErrorCodeFromErrno(int error, IODirection direction)
     case EIO:
         return direction == IODirection::Write ? 101 : 100;
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
         return 112;
     case EROFS:
         return 150;
@@ -183,6 +182,13 @@ void RaiseErrnoError(int error, IODirection direction)
 {
     if (const int code = IOErrorCodeFromErrno(error, direction))
         RaiseIOError(code);
+    // Limits a user meets on a shared machine, named as they are.
+    if (error == EDQUOT)
+        throw EVURException(QStringLiteral("<PLK>Przekroczono przydział miejsca na dysku.<ENU>Disk quota exceeded."));
+    if (error == EFBIG)
+        throw EVURException(QStringLiteral(
+            "<PLK>Plik jest za duży: przekracza dopuszczalny rozmiar pliku.<ENU>File too large: it exceeds the file "
+            "size limit."));
     throw EVURException(QString::fromUtf8(kUnknownError), {QString::fromLocal8Bit(std::strerror(error))});
 }
 
@@ -236,15 +242,9 @@ QString BackupFileName(const QString &name)
     return name.left(dot) + QStringLiteral(".~") + name.mid(dot + 1);
 }
 
-void CreateBackupFile(const QString &name)
+bool CreateBackupFile(const QString &name)
 {
-    const QFileInfo info(name);
-    if (info.exists() && info.size() == 0)
-        return;
-    const QString backup = BackupFileName(name);
-    QFile::remove(backup);
-    if (info.exists())
-        QFile::rename(name, backup);
+    return VURSafeSave::KeepBackup(name);
 }
 
 QString RelativePath(const QString &path, const QString &base)

@@ -40,7 +40,10 @@ void BuildFileFilter(const QStringList &descriptions, const QStringList &masks, 
 
 qint64 FileSizeOf(const QString &name);
 QString BackupFileName(const QString &name);
-void CreateBackupFile(const QString &name);
+// Keeps the file's present content under the backup name, the file itself
+// staying where it is (see VURSafeSave); false when no whole backup could
+// be made.
+bool CreateBackupFile(const QString &name);
 
 QString RelativePath(const QString &path, const QString &base);
 // The form in which two file names are compared: the absolute path, with

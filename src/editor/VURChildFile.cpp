@@ -2,6 +2,7 @@
 
 #include "VURDialogs.h"
 #include "VURFiles.h"
+#include "VURSafeSave.h"
 #include "VURKernel.h"
 #include "VURLang.h"
 #include "VURMessageBoxes.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -67,7 +70,12 @@ void TVURChildFileForm::UpdateCaption()
 
 void TVURChildFileForm::BackupFile()
 {
-    VURFiles::CreateBackupFile(m_fileName);
+    if (VURFiles::CreateBackupFile(m_fileName))
+        return;
+    const int error = errno;
+    // A file written in place has no other copy while it is written.
+    if (VURSafeSave::MustWriteInPlace(VURSafeSave::ResolvedFileName(m_fileName)))
+        VURFiles::RaiseErrnoError(error, VURFiles::IODirection::Write);
 }
 
 QString TVURChildFileForm::GetDefaultExt() const
@@ -186,13 +194,8 @@ void TVURChildFileForm::SaveFile()
         // folder allows it) and silently lift its protection.
         if (target.exists() && !target.isWritable())
             VURFiles::RaiseIOError(5);
-        const QFile::Permissions permissions = target.exists() ? target.permissions() : QFile::Permissions();
         BackupFile();
         SaveToFile(GetFileName());
-        // The new file would otherwise take the default mode, and a private
-        // article would become readable to everybody.
-        if (permissions)
-            QFile::setPermissions(GetFileName(), permissions);
         FileSaved();
         NoteDiskState();
     } catch (const std::exception &error) {

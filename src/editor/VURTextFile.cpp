@@ -1,10 +1,10 @@
 #include "VURTextFile.h"
 
 #include "VURFiles.h"
+#include "VURSafeSave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -55,19 +55,7 @@ TVURTextContent ReadTextFile(const QString &fileName)
 
 void WriteTextFile(const QString &fileName, const QString &text, TVUREncoding encoding)
 {
-    const QByteArray bytes = Encode(text, encoding);
-    QSaveFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int saved = errno;
-        VURFiles::RaiseIOError(VURFiles::IOErrorCodeFromFileError(file.error(), saved, VURFiles::IODirection::Write));
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const int saved = errno;
-        const QFileDevice::FileError error = file.error();
-        file.cancelWriting();
-        VURFiles::RaiseIOError(VURFiles::IOErrorCodeFromFileError(error, saved, VURFiles::IODirection::Write));
-    }
+    VURSafeSave::WriteFileSafely(fileName, Encode(text, encoding));
 }
 
 TVURDiskStamp DiskStamp(const QString &fileName)

@@ -19,8 +19,9 @@ struct TVURTextContent
 
 // Raises EVURException with the reason in words when the file cannot be read.
 TVURTextContent ReadTextFile(const QString &fileName);
-// Writes atomically: the file is either the new text or untouched. A text
-// that Latin-1 cannot hold is written as UTF-8. Raises EVURException.
+// Writes so that the name holds the old or the new text at every instant,
+// following links and keeping owner and mode (VURSafeSave). A text that
+// Latin-1 cannot hold is written as UTF-8. Raises EVURException.
 void WriteTextFile(const QString &fileName, const QString &text, TVUREncoding encoding);
 
 QByteArray Encode(const QString &text, TVUREncoding encoding);

@@ -116,7 +116,8 @@ void tst_VURFiles::errnoCodes_data()
     QTest::newRow("EPERM") << EPERM << true << "Access denied.";
     QTest::newRow("ENOMEM") << ENOMEM << false << "Not enough memory.";
     QTest::newRow("ENOSPC") << ENOSPC << true << "Probably disk out of space.";
-    QTest::newRow("EDQUOT") << EDQUOT << true << "Probably disk out of space.";
+    QTest::newRow("EDQUOT") << EDQUOT << true << "Disk quota exceeded.";
+    QTest::newRow("EFBIG") << EFBIG << true << "File too large: it exceeds the file size limit.";
     QTest::newRow("EROFS") << EROFS << true << "Disk is write-protected.";
     QTest::newRow("EIO reading") << EIO << false << "Disk read error.";
     QTest::newRow("EIO writing") << EIO << true << "Disk write error.";
@@ -207,15 +208,16 @@ void tst_VURFiles::createBackupFile()
     QVERIFY(QFile::exists(article));
     QCOMPARE(ReadFile(backup), QByteArray("older"));
 
-    // A file with content replaces the backup and is moved there.
+    // A file with content replaces the backup and stays where it is.
     WriteFile(article, "current");
     CreateBackupFile(article);
-    QVERIFY(!QFile::exists(article));
+    QCOMPARE(ReadFile(article), QByteArray("current"));
     QCOMPARE(ReadFile(backup), QByteArray("current"));
 
-    // A missing file still removes a stale backup.
+    // A missing file leaves the backup, which may be the only copy.
+    QVERIFY(QFile::remove(article));
     CreateBackupFile(article);
-    QVERIFY(!QFile::exists(backup));
+    QCOMPARE(ReadFile(backup), QByteArray("current"));
 }
 
 void tst_VURFiles::fileSizeOf()

@@ -17,12 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-// A document whose text is a plain string; saving can be made to fail
-// after part of the file was written.
+// A document whose text is a plain string.
 class TextDocument : public TVURChildFileForm
 {
 public:
@@ -31,12 +32,6 @@ public:
     void LoadFromFile(const QString &fileName) override { text = VURTextFile::ReadTextFile(fileName).text; }
     void SaveToFile(const QString &fileName) override
     {
-        if (failAfterBytes >= 0) {
-            QFile file(fileName);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(text.toUtf8().left(failAfterBytes));
-            VURFiles::RaiseIOError(112);
-        }
         VURTextFile::WriteTextFile(fileName, text, VURTextFile::TVUREncoding::Utf8);
     }
     void InsertFile(const QString &fileName, bool &) override
@@ -47,7 +42,6 @@ public:
     QString GetFilter() const override { return QStringLiteral("Mizar files (*.miz;*.abs)|*.miz;*.abs"); }
 
     QString text;
-    int failAfterBytes = -1;
 };
 
 
@@ -97,6 +91,7 @@ private Q_SLOTS:
     void saveMakesBackup();
     void saveKeepsOlderBackupOfEmptyFile();
     void failedSaveKeepsPreviousContent();
+    void saveAsNeverDeletesTheOnlyCopy();
     void saveIntoReadOnlyPlace();
     void saveWithoutWriteAccess_data();
     void saveWithoutWriteAccess();
@@ -265,19 +260,58 @@ void tst_VURChildFile::saveKeepsOlderBackupOfEmptyFile()
 
 void tst_VURChildFile::failedSaveKeepsPreviousContent()
 {
+    // Past the file size limit: the error names the reason, the article and
+    // its backup keep the previous text, and the next save asks nothing.
+    ::signal(SIGXFSZ, SIG_IGN);
     const QString file = m_dir->filePath(QStringLiteral("a.miz"));
     WriteBytes(file, "previous content\n");
     TextDocument *document = NewDocument();
     document->OpenFile(file);
-    document->text = QStringLiteral("a much longer new content\n");
+    document->text = QString(100000, QLatin1Char('n'));
     document->SetModified(true);
-    document->failAfterBytes = 5;
-    QString shown;
-    const auto driver = AnswerBox(QMessageBox::Ok, &shown);
-    document->SaveFile();
-    QCOMPARE(shown, QStringLiteral("Error saving file:\n\"%1\".\n\nProbably disk out of space.").arg(file));
+    struct rlimit saved {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QStringList shown;
+    {
+        BoxAnswerer answers;
+        document->SaveFile();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        shown = answers.texts;
+    }
+    QCOMPARE(shown, QStringList({QStringLiteral("Error saving file:\n\"%1\".\n\nFile too large: it exceeds the file "
+                                                "size limit.").arg(file)}));
     QVERIFY(document->GetModified());
+    QCOMPARE(ReadBytes(file), QByteArray("previous content\n"));
     QCOMPARE(ReadBytes(m_dir->filePath(QStringLiteral("a.~miz"))), QByteArray("previous content\n"));
+    {
+        BoxAnswerer answers;
+        document->SaveFile();
+        shown = answers.texts;
+    }
+    QCOMPARE(shown, QStringList());
+    QVERIFY(!document->GetModified());
+    QCOMPARE(ReadBytes(file), document->text.toUtf8());
+    QCOMPARE(ReadBytes(m_dir->filePath(QStringLiteral("a.~miz"))), QByteArray("previous content\n"));
+}
+
+void tst_VURChildFile::saveAsNeverDeletesTheOnlyCopy()
+{
+    // The article is gone (deleted by another program); its backup is the
+    // only copy left, and saving under the name keeps it.
+    const QString file = m_dir->filePath(QStringLiteral("a.miz"));
+    WriteBytes(m_dir->filePath(QStringLiteral("a.~miz")), "the only copy\n");
+    TextDocument *document = NewDocument();
+    document->InitUntitled(1);
+    document->text = QStringLiteral("new\n");
+    document->SetModified(true);
+    document->SetFileName(file);
+    document->SetUntitled(false);
+    document->SaveFile();
+    QCOMPARE(ReadBytes(file), QByteArray("new\n"));
+    QCOMPARE(ReadBytes(m_dir->filePath(QStringLiteral("a.~miz"))), QByteArray("the only copy\n"));
 }
 
 void tst_VURChildFile::saveIntoReadOnlyPlace()
