@@ -224,7 +224,8 @@ bool TVURSettingsFile::Save(QString *errorText)
                           {QStringLiteral("version"), kVersion},
                           {QStringLiteral("root"), KeyToJson(m_root)}};
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)
+    // Recent file paths are nobody else's business.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(QJsonDocument(top).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
         if (errorText)
             *errorText = file.errorString();

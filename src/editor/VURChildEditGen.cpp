@@ -125,9 +125,21 @@ void TVURChildEditGenForm::IncrementalSearchStep(const QString &)
 void TVURChildEditGenForm::SaveBlock(bool append)
 {
     QString chosen;
-    if (!VURDialogs::SaveFileDialog(GetBlockDialogTitle(append), GetFilter(), GetDefaultExt(), GetFileName(), &chosen,
-                                    0, append ? unsigned(VURDialogs::ofOverwritePrompt) : 0u))
+    // No name is proposed: the article's own would invite writing the block
+    // over it.
+    if (!VURDialogs::SaveFileDialog(GetBlockDialogTitle(append), GetFilter(), GetDefaultExt(), QString(), &chosen, 0,
+                                    append ? unsigned(VURDialogs::ofOverwritePrompt) : 0u))
         return;
+    // The open window would go on showing its text as saved while the file
+    // held something else.
+    if (IVURChildHost *host = Host(); host && host->FindChildByFileName(chosen)) {
+        ShowError(FormatArgumentsFromRight(
+            TranslateText(QStringLiteral("<PLK>Nie można zapisać bloku do pliku \"%s\": jest on otwarty w oknie "
+                                         "programu.<ENU>Cannot save the block to \"%s\": the file is open in a "
+                                         "window.")),
+            {chosen}));
+        return;
+    }
     try {
         WriteBlock(chosen, append);
     } catch (const std::exception &error) {

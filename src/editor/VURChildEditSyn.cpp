@@ -100,6 +100,7 @@ TVURChildEditSynForm::TVURChildEditSynForm(QWidget *owner)
     m_synEdit->installEventFilter(this);
 
     connect(m_synEdit, &QsciScintilla::textChanged, this, &TVURChildEditSynForm::SynEditChange);
+    connect(m_synEdit, &QsciScintilla::modificationChanged, this, &TVURChildEditSynForm::SynEditChange);
     connect(m_synEdit, &QsciScintilla::selectionChanged, this, &TVURChildEditSynForm::Child_ActionListUpdate);
     connect(m_synEdit, &QsciScintilla::cursorPositionChanged, this, &TVURChildEditSynForm::Child_ActionListUpdate);
     connect(m_synEdit->verticalScrollBar(), &QScrollBar::valueChanged, this, &TVURChildEditSynForm::SynEditScroll);
@@ -168,15 +169,37 @@ QString TVURChildEditSynForm::Text() const
 
 void TVURChildEditSynForm::SetText(const QString &text)
 {
+    // Typed and pasted lines get the text's own line break.
+    const QString lineBreak = VURTextFile::FirstLineBreak(text);
+    m_synEdit->setEolMode(lineBreak == QLatin1String("\r\n") ? QsciScintilla::EolWindows
+                          : lineBreak == QLatin1String("\r")  ? QsciScintilla::EolMac
+                                                               : QsciScintilla::EolUnix);
     const QByteArray bytes = text.toUtf8();
     m_synEdit->SendScintilla(QsciScintilla::SCI_CLEARALL);
     m_synEdit->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
 }
 
+void TVURChildEditSynForm::SetTextAsSaved(const QString &text)
+{
+    m_loading = true;
+    SetText(text);
+    m_synEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    m_synEdit->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
+    m_loading = false;
+    m_modifiedBesidesEdits = false;
+}
+
 QString TVURChildEditSynForm::LineBreak() const
 {
-    const QString text = Text();
-    return text.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    switch (m_synEdit->eolMode()) {
+    case QsciScintilla::EolWindows:
+        return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    case QsciScintilla::EolUnix:
+        break;
+    }
+    return QStringLiteral("\n");
 }
 
 int TVURChildEditSynForm::TopLine() const
@@ -209,12 +232,9 @@ void TVURChildEditSynForm::SetCaretOffset(int offset)
 void TVURChildEditSynForm::LoadFromFile(const QString &fileName)
 {
     const VURTextFile::TVURTextContent content = VURTextFile::ReadTextFile(fileName);
-    m_loading = true;
-    SetText(content.text);
-    m_synEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-    m_synEdit->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
-    m_loading = false;
+    SetTextAsSaved(content.text);
     m_encoding = content.encoding;
+    m_byteOrderMark = content.byteOrderMark;
     int line = 0;
     int index = 0;
     m_synEdit->getCursorPosition(&line, &index);
@@ -227,7 +247,39 @@ void TVURChildEditSynForm::LoadFromFile(const QString &fileName)
 
 void TVURChildEditSynForm::SaveToFile(const QString &fileName)
 {
-    VURTextFile::WriteTextFile(fileName, Text(), m_encoding);
+    const QString text = Text();
+    // QuerySave has asked before the encoding changes.
+    const VURTextFile::TVUREncoding encoding =
+        VURTextFile::Fits(text, m_encoding) ? m_encoding : VURTextFile::TVUREncoding::Utf8;
+    VURTextFile::WriteTextFile(fileName, text, encoding, m_byteOrderMark);
+    m_encoding = encoding;
+}
+
+bool TVURChildEditSynForm::QuerySave()
+{
+    if (VURTextFile::Fits(Text(), m_encoding))
+        return true;
+    return AskYesNo(FormatArgumentsFromRight(
+               TranslateText(QStringLiteral(
+                   "<PLK>Plik \"%s\" jest zapisany w kodowaniu Latin-1 (ISO 8859-1), a tekst zawiera teraz znaki, "
+                   "których to kodowanie nie obejmuje.\\n\\nZapisać plik w kodowaniu UTF-8? Zmienią się wtedy bajty "
+                   "wszystkich liter spoza ASCII, które już są w pliku.<ENU>The file \"%s\" is stored in Latin-1 "
+                   "(ISO 8859-1), and the text now holds characters that Latin-1 cannot hold.\\n\\nSave the file as "
+                   "UTF-8? The bytes of every non-ASCII letter already in the file then change.")),
+               {GetFileName()}))
+           == VURMessageBox::IdYes;
+}
+
+void TVURChildEditSynForm::SetModified(bool modified)
+{
+    m_modifiedBesidesEdits = modified && !m_synEdit->isModified();
+    TVURChildEditGenForm::SetModified(modified);
+}
+
+void TVURChildEditSynForm::FileSaved()
+{
+    m_synEdit->setModified(false);
+    TVURChildEditGenForm::FileSaved();
 }
 
 void TVURChildEditSynForm::InsertFile(const QString &fileName, bool &)
@@ -756,7 +808,8 @@ void TVURChildEditSynForm::SynEditChange()
 {
     if (m_loading)
         return;
-    SetModified(true);
+    // Undoing back to the saved text is no change.
+    TVURChildEditGenForm::SetModified(m_synEdit->isModified() || m_modifiedBesidesEdits);
     Child_ActionListUpdate();
 }
 

@@ -33,6 +33,9 @@ public:
 
     void LoadFromFile(const QString &fileName) override;
     void SaveToFile(const QString &fileName) override;
+    bool QuerySave() override;
+    void SetModified(bool modified) override;
+    void FileSaved() override;
     void InsertFile(const QString &fileName, bool &stop) override;
     void WriteBlock(const QString &fileName, bool append) override;
     QString GetPositionText() const override;
@@ -42,8 +45,12 @@ public:
     // The whole text exactly as the control holds it, NUL characters included.
     QString Text() const;
     void SetText(const QString &text);
+    // A text to start from: no undo step leads before it and it is no change.
+    void SetTextAsSaved(const QString &text);
     VURTextFile::TVUREncoding Encoding() const { return m_encoding; }
-    // The line break the text uses: CR LF when it holds one, else LF.
+    bool HasByteOrderMark() const { return m_byteOrderMark; }
+    // The line break of the article, which every new line gets: that of the
+    // first line of the text set or loaded, LF without one.
     QString LineBreak() const;
 
     // The first line in view, 0-based.
@@ -144,6 +151,10 @@ private:
     std::unique_ptr<TVURSearchConfirmForm> m_confirmForm;
     TVURSearchIncrementalForm *m_incrementalForm = nullptr;
     VURTextFile::TVUREncoding m_encoding = VURTextFile::TVUREncoding::Utf8;
+    bool m_byteOrderMark = false;
+    // Modified for a reason other than an edit (the file is gone, a save
+    // failed): undoing back to the loaded text does not clear it.
+    bool m_modifiedBesidesEdits = false;
     std::array<int, kBookmarks> m_bookmarkHandles;
     std::array<int, kBookmarks> m_bookmarkColumns;
     bool m_loading = false;

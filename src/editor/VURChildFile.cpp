@@ -184,7 +184,7 @@ void TVURChildFileForm::SaveFile()
         SaveFileAs();
         return;
     }
-    if (!MayOverwrite()) {
+    if (!MayOverwrite() || !QuerySave()) {
         SetModified(true);
         return;
     }

@@ -42,6 +42,9 @@ public:
     virtual void SaveFile();
     virtual void SaveFileAs();
     virtual void SaveToFile(const QString &fileName);
+    // Asked before a save writes anything; false leaves the document as it
+    // is (the editor asks before it changes the file's encoding).
+    virtual bool QuerySave() { return true; }
 
     int UntitledNumber() const { return m_untitledNumber; }
 

@@ -15,6 +15,8 @@ struct TVURTextContent
 {
     QString text;
     TVUREncoding encoding = TVUREncoding::Utf8;
+    // The UTF-8 byte order mark the file began with; it is not in the text.
+    bool byteOrderMark = false;
 };
 
 // Raises EVURException with the reason in words when the file cannot be read.
@@ -22,9 +24,13 @@ TVURTextContent ReadTextFile(const QString &fileName);
 // Writes so that the name holds the old or the new text at every instant,
 // following links and keeping owner and mode (VURSafeSave). A text that
 // Latin-1 cannot hold is written as UTF-8. Raises EVURException.
-void WriteTextFile(const QString &fileName, const QString &text, TVUREncoding encoding);
+void WriteTextFile(const QString &fileName, const QString &text, TVUREncoding encoding, bool byteOrderMark = false);
 
-QByteArray Encode(const QString &text, TVUREncoding encoding);
+QByteArray Encode(const QString &text, TVUREncoding encoding, bool byteOrderMark = false);
+// Whether the encoding can hold every character of the text as it is.
+bool Fits(const QString &text, TVUREncoding encoding);
+// The line break a text uses: that of its first line, LF without one.
+QString FirstLineBreak(const QString &text);
 TVURTextContent Decode(const QByteArray &bytes);
 
 // What a file looked like on disk, to notice another program's change.

@@ -153,10 +153,9 @@ void TZOKMainForm::FileNewActionExecute()
         return;
     TVURChildFileForm *article = app->CreateChildEditForm(this);
     article->InitUntitled(NextUntitledNumber());
-    if (auto *editor = qobject_cast<TVURChildEditSynForm *>(article)) {
-        editor->SetText(QStringLiteral("environ\n\nbegin\n"));
-        editor->SetModified(false);
-    }
+    // The template is where the article starts, not an edit to undo.
+    if (auto *editor = qobject_cast<TVURChildEditSynForm *>(article))
+        editor->SetTextAsSaved(QStringLiteral("environ\n\nbegin\n"));
 }
 
 void TZOKMainForm::FileOpenActionExecute()

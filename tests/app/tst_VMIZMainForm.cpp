@@ -174,6 +174,14 @@ void tst_VMIZMainForm::fileNew()
         QCOMPARE(article->SynEdit()->text(1).trimmed(), QString());
         QCOMPARE(article->SynEdit()->text(2).trimmed(), QStringLiteral("begin"));
     }
+    // The template is where the article starts: undo has nothing to take.
+    auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    article->SynEdit()->setFocus();
+    QTest::keyClick(article->SynEdit(), Qt::Key_Z, Qt::ControlModifier);
+    RunEventLoopFor(30);
+    QCOMPARE(article->Text(), QStringLiteral("environ\n\nbegin\n"));
+    QVERIFY(!article->GetModified());
+    QVERIFY(!m_form->ChildProxy("EditUndoAction")->isEnabled());
 }
 
 void tst_VMIZMainForm::missingFile()

@@ -379,6 +379,9 @@ void tst_VURRegistry::writtenAtomically()
     // No temporary files are left next to the store.
     const QStringList names = QDir(QFileInfo(StorePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(names, QStringList{QStringLiteral("settings.json")});
+    // It holds recent file paths: other local users cannot read it.
+    QCOMPARE(QFile::permissions(StorePath()) & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QTEST_GUILESS_MAIN(tst_VURRegistry)

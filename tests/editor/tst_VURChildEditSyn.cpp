@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +36,11 @@ private Q_SLOTS:
     void byteExactRoundTrip_data();
     void byteExactRoundTrip();
     void editMarksModified();
+    void newLinesTakeTheArticlesLineBreak_data();
+    void newLinesTakeTheArticlesLineBreak();
+    void byteOrderMarkIsKept();
+    void latin1ArticleAsksBeforeUtf8_data();
+    void latin1ArticleAsksBeforeUtf8();
     void deletedWhileOpen();
     void fiftyMegabyteArticle();
     void enablingOnEmptyText();
@@ -43,6 +49,8 @@ private Q_SLOTS:
     void macros();
     void blockSaveAndAppend();
     void appendToMissingFileFails();
+    void blockOntoAnOpenArticleIsRefused_data();
+    void blockOntoAnOpenArticleIsRefused();
     void insertFileIsOneUndo();
     void positionText();
     void blockIndent();
@@ -152,6 +160,110 @@ void tst_VURChildEditSyn::editMarksModified()
     Act(editor, "EditUndoAction")->trigger();
     QCOMPARE(editor->Text(), QStringLiteral("begin\n"));
     QVERIFY(Act(editor, "EditRedoAction")->isEnabled());
+    // Back at the text on disk, the article is no longer modified.
+    QVERIFY(!editor->GetModified());
+    QCOMPARE(editor->windowTitle(), file);
+    // Typed and undone with the keys, as a user does.
+    editor->SynEdit()->setFocus();
+    QTest::keyClicks(editor->SynEdit(), QStringLiteral("ab"));
+    QVERIFY(editor->GetModified());
+    QTest::keyClick(editor->SynEdit(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(editor->SynEdit(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->Text(), QStringLiteral("begin\n"));
+    QVERIFY(!editor->GetModified());
+    // A modification that is not an edit (a failed save, a file gone)
+    // survives an undo.
+    QTest::keyClicks(editor->SynEdit(), QStringLiteral("c"));
+    editor->SynEdit()->undo();
+    editor->SetModified(true);
+    QTest::keyClicks(editor->SynEdit(), QStringLiteral("d"));
+    editor->SynEdit()->undo();
+    QVERIFY(editor->GetModified());
+}
+
+void tst_VURChildEditSyn::newLinesTakeTheArticlesLineBreak_data()
+{
+    QTest::addColumn<QByteArray>("lineBreak");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("LF") << QByteArray("\n");
+}
+
+void tst_VURChildEditSyn::newLinesTakeTheArticlesLineBreak()
+{
+    QFETCH(QByteArray, lineBreak);
+    const QString file = m_dir->filePath(QStringLiteral("a.miz"));
+    WriteBytes(file, "begin" + lineBreak + "end;" + lineBreak);
+    TVURChildEditSynForm *editor = NewEditor();
+    editor->OpenFile(file);
+    editor->SynEdit()->setFocus();
+    QTRY_VERIFY(editor->SynEdit()->hasFocus());
+    editor->SynEdit()->setCursorPosition(0, 5);
+    QTest::keyClick(editor->SynEdit(), Qt::Key_Return);
+    QTest::keyClicks(editor->SynEdit(), QStringLiteral("x;"));
+    // Pasted lines come with LF from other programs.
+    QApplication::clipboard()->setText(QStringLiteral("\np1;\np2;"));
+    QTest::keyClick(editor->SynEdit(), Qt::Key_V, Qt::ControlModifier);
+    editor->SaveFile();
+    QCOMPARE(ReadBytes(file), "begin" + lineBreak + "x;" + lineBreak + "p1;" + lineBreak + "p2;" + lineBreak + "end;"
+                                  + lineBreak);
+}
+
+void tst_VURChildEditSyn::byteOrderMarkIsKept()
+{
+    const QString file = m_dir->filePath(QStringLiteral("a.miz"));
+    WriteBytes(file, "\xef\xbb\xbf:: \xc5\x82\nbegin\n");
+    TVURChildEditSynForm *editor = NewEditor();
+    editor->OpenFile(file);
+    QCOMPARE(editor->Text(), QStringLiteral(":: \u0142\nbegin\n"));
+    editor->SynEdit()->setFocus();
+    editor->SynEdit()->setCursorPosition(1, 0);
+    QTest::keyClicks(editor->SynEdit(), QStringLiteral("x"));
+    editor->SaveFile();
+    QCOMPARE(ReadBytes(file), QByteArray("\xef\xbb\xbf:: \xc5\x82\nxbegin\n"));
+}
+
+void tst_VURChildEditSyn::latin1ArticleAsksBeforeUtf8_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("yes") << QMessageBox::Yes;
+    QTest::newRow("no") << QMessageBox::No;
+}
+
+void tst_VURChildEditSyn::latin1ArticleAsksBeforeUtf8()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QString file = m_dir->filePath(QStringLiteral("a.miz"));
+    const QByteArray latin1 = ":: Za\xbf\xf3\xb3\xe6\n";
+    WriteBytes(file, latin1);
+    TVURChildEditSynForm *editor = NewEditor();
+    editor->OpenFile(file);
+    editor->SynEdit()->setFocus();
+    editor->SynEdit()->setCursorPosition(0, 3);
+    // A letter Latin-1 cannot hold, typed as a Polish keyboard gives it.
+    QTest::sendKeyEvent(QTest::Click, editor->SynEdit(), Qt::Key_unknown, QStringLiteral("\u0142"), Qt::NoModifier);
+    QCOMPARE(editor->LineText(0), QStringLiteral(":: \u0142Za\u00bf\u00f3\u00b3\u00e6"));
+    QStringList shown;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            shown.append(box->text());
+            box->button(box->button(answer) ? answer : QMessageBox::Ok)->click();
+        }
+    });
+    user.start(20);
+    editor->SaveFile();
+    QCOMPARE(shown, QStringList({"The file \"" + file + "\" is stored in Latin-1 (ISO 8859-1), and the text now holds "
+                                 "characters that Latin-1 cannot hold.\n\nSave the file as UTF-8? The bytes of every "
+                                 "non-ASCII letter already in the file then change."}));
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(ReadBytes(file), QStringLiteral(":: \u0142Za\u00bf\u00f3\u00b3\u00e6\n").toUtf8());
+        QVERIFY(!editor->GetModified());
+        QCOMPARE(editor->Encoding(), VURTextFile::TVUREncoding::Utf8);
+    } else {
+        QCOMPARE(ReadBytes(file), latin1);
+        QVERIFY(editor->GetModified());
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("a.~miz"))));
+    }
 }
 
 void tst_VURChildEditSyn::enablingOnEmptyText()
@@ -301,6 +413,47 @@ void tst_VURChildEditSyn::appendToMissingFileFails()
     QVERIFY(RunEventLoopUntil([&shown] { return !shown.isEmpty(); }));
     QCOMPARE(shown, QStringLiteral("Error saving block to file:\nFile not found."));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("missing.miz"))));
+}
+
+void tst_VURChildEditSyn::blockOntoAnOpenArticleIsRefused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("save") << QStringLiteral("EditBlockSaveAction");
+    QTest::newRow("append") << QStringLiteral("EditBlockAppendAction");
+}
+
+void tst_VURChildEditSyn::blockOntoAnOpenArticleIsRefused()
+{
+    QFETCH(QString, command);
+    const QString file = m_dir->filePath(QStringLiteral("a.miz"));
+    const QByteArray article = "one\ntwo\nthree\n";
+    WriteBytes(file, article);
+    TVURChildEditSynForm *editor = NewEditor();
+    editor->OpenFile(file);
+    editor->SynEdit()->setSelection(1, 0, 2, 0);
+    QString proposed = QStringLiteral("<no dialog>");
+    QStringList boxes;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && dialog->isVisible()
+                                                               && proposed == QStringLiteral("<no dialog>")) {
+            proposed = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            // Outside this handler, which must go on to answer the dialog's own question.
+            QTimer::singleShot(0, dialog, [dialog, file] { TypeIntoFileDialog(dialog, file); });
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible()) {
+            // The dialog's own overwrite question is answered Yes.
+            boxes.append(box->text());
+            box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        }
+    });
+    user.start(20);
+    editor->Action(command.toLatin1().constData())->trigger();
+    QVERIFY(RunEventLoopUntil([&] { return !boxes.isEmpty() && boxes.last().startsWith(QStringLiteral("Cannot")); }));
+    QCOMPARE(proposed, QString());
+    QCOMPARE(boxes.last(), "Cannot save the block to \"" + file + "\": the file is open in a window.");
+    QCOMPARE(ReadBytes(file), article);
+    QVERIFY(!editor->GetModified());
 }
 
 void tst_VURChildEditSyn::insertFileIsOneUndo()
