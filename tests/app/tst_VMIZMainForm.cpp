@@ -64,6 +64,7 @@ private Q_SLOTS:
     void unreadableFile();
     void openSeveralWithOneAlreadyOpen();
     void preferencesSwitchTheLanguage();
+    void unreadableFileDoesNotStopTheOthers();
     void closingAsksForUnsavedArticles_data();
     void closingAsksForUnsavedArticles();
     void closingStopsAtTheFirstRefusal();
@@ -269,6 +270,25 @@ void tst_VMIZMainForm::preferencesSwitchTheLanguage()
     QCOMPARE(m_form->ChildWindows().first()->ChildAction(QStringLiteral("ProcessMsgNextAction"))->text().remove(QLatin1Char('&')).trimmed(),
              QStringLiteral("Następna uwaga"));
     LangManager()->SetLanguage(QStringLiteral("enu"));
+}
+
+void tst_VMIZMainForm::unreadableFileDoesNotStopTheOthers()
+{
+    if (geteuid() == 0)
+        QSKIP("permissions do not bind root (the unprivileged test entry runs this)");
+    for (const char *name : {"secret.miz", "good.miz"}) {
+        QFile file(m_dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("environ\nbegin\n");
+    }
+    QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("secret.miz")), QFile::WriteOwner));
+    MessageBoxRecorder boxes;
+    m_form->OpenCommandLine({m_dir.filePath(QStringLiteral("secret.miz")), m_dir.filePath(QStringLiteral("good.miz"))});
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("Cannot read file:")), qPrintable(boxes.texts.first()));
+    QCOMPARE(m_form->ChildWindows().size(), 1);
+    QCOMPARE(qobject_cast<TVURChildFileForm *>(m_form->ChildWindows().first())->GetFileName(),
+             m_dir.filePath(QStringLiteral("good.miz")));
 }
 
 void tst_VMIZMainForm::closingAsksForUnsavedArticles_data()
