@@ -360,6 +360,8 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
             {GetFileName()}));
         return;
     }
+    // The programs rewrite the article; that is no change by another program.
+    const TOwnDiskChange ownChange(this);
     ShowStatusMessage(QStringLiteral("<PLK>Sprawdzanie...<ENU>Checking..."), VURColors::clWindowText, false, false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList issues;

@@ -245,6 +245,20 @@ void TVURChildEditSynForm::LoadFromFile(const QString &fileName)
     Child_ActionListUpdate();
 }
 
+void TVURChildEditSynForm::ReloadFromDisk()
+{
+    // The user goes on where the caret was.
+    int line = 0;
+    int index = 0;
+    m_synEdit->getCursorPosition(&line, &index);
+    const int top = TopLine();
+    TVURChildEditGenForm::ReloadFromDisk();
+    const int lastLine = qMax(0, m_synEdit->lines() - 1);
+    line = qMin(line, lastLine);
+    m_synEdit->setCursorPosition(line, qMin(index, int(LineText(line).size())));
+    SetTopLine(top);
+}
+
 void TVURChildEditSynForm::SaveToFile(const QString &fileName)
 {
     const QString text = Text();

@@ -129,6 +129,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void ReloadFromDisk() override;
     void SynEditChange();
     void SynEditScroll();
 

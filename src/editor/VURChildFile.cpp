@@ -3,12 +3,16 @@
 #include "VURDialogs.h"
 #include "VURFiles.h"
 #include "VURSafeSave.h"
+#include "VURStatus.h"
 #include "VURKernel.h"
 #include "VURLang.h"
 #include "VURMessageBoxes.h"
 #include "VURAppGUI.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,6 +42,14 @@ TVURChildFileForm::TVURChildFileForm(QWidget *owner)
             &TVURChildFileForm::FileSaveActionExecute);
     connect(AddChildAction("FileSaveAsAction", "File"), &QAction::triggered, this,
             &TVURChildFileForm::FileSaveAsActionExecute);
+    connect(AddChildAction("FileReloadAction", "File"), &QAction::triggered, this,
+            &TVURChildFileForm::FileReloadActionExecute);
+    // Back from another program (an editor, a terminal, a checkout): the
+    // active article looks at its file.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && IsActiveChild())
+            QTimer::singleShot(0, this, &TVURChildFileForm::CheckDiskChange);
+    });
 }
 
 TVURChildFileForm::~TVURChildFileForm()
@@ -118,6 +130,7 @@ void TVURChildFileForm::SetFileName(const QString &fileName)
 void TVURChildFileForm::SetUntitled(bool untitled)
 {
     m_untitled = untitled;
+    ChildAction(QStringLiteral("FileReloadAction"))->setEnabled(!untitled);
 }
 
 void TVURChildFileForm::FileSaved()
@@ -160,6 +173,86 @@ void TVURChildFileForm::ReopenFile()
 void TVURChildFileForm::NoteDiskState()
 {
     m_diskStamp = m_untitled ? VURTextFile::TVURDiskStamp() : VURTextFile::DiskStamp(m_fileName);
+    m_seenStamp = m_diskStamp;
+}
+
+void TVURChildFileForm::ReloadFromDisk()
+{
+    ReopenFile();
+}
+
+void TVURChildFileForm::ChildActivated()
+{
+    // After the activation is done: the question may need the window in front.
+    QTimer::singleShot(0, this, &TVURChildFileForm::CheckDiskChange);
+}
+
+void TVURChildFileForm::CheckDiskChange()
+{
+    // Not in the middle of another question (a save asking, a run window):
+    // the next activation looks again.
+    if (m_untitled || m_ownChanges > 0 || m_checkingDisk || !m_seenStamp.exists || QApplication::activeModalWidget())
+        return;
+    const VURTextFile::TVURDiskStamp now = VURTextFile::DiskStamp(m_fileName);
+    if (now == m_seenStamp)
+        return;
+    m_seenStamp = now;
+    const QScopedValueRollback<bool> checking(m_checkingDisk, true);
+    if (!now.exists) {
+        SetModified(true);
+        ShowError(FormatArgumentsFromRight(
+            TranslateText(QStringLiteral(
+                "<PLK>Plik \"%s\" został usunięty lub przeniesiony przez inny program.\\n\\nTekst w tym oknie jest "
+                "teraz jedyną kopią; zapisz go, aby go zachować.<ENU>The file \"%s\" was deleted or moved by another "
+                "program.\\n\\nThe text in this window is now the only copy; save it to keep it.")),
+            {m_fileName}));
+        return;
+    }
+    if (m_modified
+        && AskYesNo(FormatArgumentsFromRight(
+               TranslateText(QStringLiteral(
+                   "<PLK>Plik \"%s\" został zmieniony przez inny program.\\n\\nWczytać go ponownie i porzucić zmiany "
+                   "wprowadzone w tym oknie?<ENU>The file \"%s\" was changed by another program.\\n\\nReload it and "
+                   "discard the changes made in this window?")),
+               {m_fileName}))
+               != VURMessageBox::IdYes)
+        return;
+    const bool quiet = !m_modified;
+    TVURApplication::RunReportingErrors([this] { ReloadSafely(); });
+    if (quiet && !m_modified)
+        ShowStatusMessage(FormatArgumentsFromRight(
+                              TranslateText(QStringLiteral("<PLK>Plik \"%s\" został zmieniony przez inny program i "
+                                                           "wczytany ponownie.<ENU>\"%s\" was changed by another "
+                                                           "program and has been reloaded.")),
+                              {m_fileName}),
+                          VURColors::kDarkGreen, true);
+}
+
+void TVURChildFileForm::ReloadSafely()
+{
+    try {
+        ReloadFromDisk();
+    } catch (...) {
+        // Nothing was read: the window still holds its text, and it is
+        // not what the disk holds.
+        SetModified(true);
+        throw;
+    }
+}
+
+void TVURChildFileForm::FileReloadActionExecute()
+{
+    if (m_untitled)
+        return;
+    if (m_modified
+        && AskYesNo(FormatArgumentsFromRight(
+               TranslateText(QStringLiteral("<PLK>Wczytać ponownie plik \"%s\" z dysku i porzucić zmiany wprowadzone w "
+                                            "tym oknie?<ENU>Reload \"%s\" from disk and discard the changes made in "
+                                            "this window?")),
+               {m_fileName}))
+               != VURMessageBox::IdYes)
+        return;
+    TVURApplication::RunReportingErrors([this] { ReloadSafely(); });
 }
 
 bool TVURChildFileForm::MayOverwrite()

@@ -54,18 +54,48 @@ public:
     void FileSaveActionExecute();
     void FileSaveAsActionExecute();
     void FileInsertActionExecute();
+    // Reads the file again, after a question when the window holds changes.
+    void FileReloadActionExecute();
+
+    // Looks whether another program changed or removed the file since it
+    // was loaded or saved here: an unmodified document is reloaded quietly,
+    // a modified one asks; a removed file leaves the window's text modified,
+    // the only copy. Run when the window becomes active again.
+    void CheckDiskChange();
+    // The program's own runs change the file on purpose; no question then.
+    class TOwnDiskChange
+    {
+    public:
+        explicit TOwnDiskChange(TVURChildFileForm *document) : m_document(document) { ++m_document->m_ownChanges; }
+        ~TOwnDiskChange() { --m_document->m_ownChanges; }
+        TOwnDiskChange(const TOwnDiskChange &) = delete;
+        TOwnDiskChange &operator=(const TOwnDiskChange &) = delete;
+
+    private:
+        TVURChildFileForm *m_document;
+    };
 
 protected:
     // Remembers the file as it is on disk now (after loading or saving).
     void NoteDiskState();
+    // Reads the file again; the editor keeps the caret's line in view.
+    virtual void ReloadFromDisk();
+    void ChildActivated() override;
     // Whether a save may replace the file: asks when another program
     // changed it since it was loaded or saved here.
     bool MayOverwrite();
 
 private:
+    // ReloadFromDisk; a failed read leaves the window's text marked modified.
+    void ReloadSafely();
+
     QString m_fileName;
     bool m_modified = false;
     bool m_untitled = false;
     int m_untitledNumber = 0;
     VURTextFile::TVURDiskStamp m_diskStamp;
+    // The file as last looked at by CheckDiskChange: each change is told once.
+    VURTextFile::TVURDiskStamp m_seenStamp;
+    int m_ownChanges = 0;
+    bool m_checkingDisk = false;
 };

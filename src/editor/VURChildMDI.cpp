@@ -110,6 +110,7 @@ void TVURChildMDIForm::FormActivate()
     m_active = true;
     if (IVURChildHost *host = Host())
         host->MergeChildActions(m_childActions);
+    ChildActivated();
 }
 
 void TVURChildMDIForm::FormDeactivate()

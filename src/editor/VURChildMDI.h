@@ -34,6 +34,7 @@ public:
 
     void FormActivate();
     void FormDeactivate();
+    bool IsActiveChild() const { return m_active; }
     // Brings the enabled states of the commands up to date; the main window
     // asks before its proxies take them over.
     virtual void UpdateChildActions() {}
@@ -44,6 +45,8 @@ public:
 
 protected:
     QAction *AddChildAction(const char *name, const char *category);
+    // Told each time the window has become the active one.
+    virtual void ChildActivated() {}
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     // Leaves the main window once; the most derived document calls it while

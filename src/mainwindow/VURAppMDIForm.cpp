@@ -60,6 +60,8 @@ const Command kMainCommands[] = {
 const Command kProxies[] = {
     {"FileInsertAction", "File", "<PLK>Ws&taw...<ENU>&Insert...",
      "<PLK>Wstaw plik|Wstaw plik do aktualnego pliku<ENU>Insert file|Insert file into the current file"},
+    {"FileReloadAction", "File", "<PLK>Wczytaj &ponownie z dysku<ENU>Reload from dis&k",
+     "<PLK>Wczytaj ponownie|Wczytaj aktualny plik ponownie z dysku<ENU>Reload|Read the current file again from disk"},
     {"FileSaveAction", "File", "<PLK>Zapi&sz<ENU>&Save", "<PLK>Zapisz plik|Zapisz aktualny plik<ENU>Save file|Save the current file"},
     {"FileSaveAsAction", "File", "<PLK>Zapisz j&ako...<ENU>Save &as...",
      "<PLK>Zapisz aktualny plik pod inną nazwą<ENU>Save the current file under a different name"},
@@ -111,6 +113,7 @@ TVURAppMDIForm::TVURAppMDIForm(QWidget *parent)
         AddChildProxy(command.name, command.category);
     ChildProxy("FileSaveAction")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     ChildProxy("FileCloseAction")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    ChildProxy("FileReloadAction")->setShortcut(QKeySequence(Qt::Key_F5));
     for (const char *name : {"FilePageSetupAction", "FilePrinterSetupAction", "FilePrintPreviewAction", "FilePrintAction"})
         ChildProxy(name)->setVisible(false);
     MainAction("FileNewAction")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));

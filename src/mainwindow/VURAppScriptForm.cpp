@@ -221,7 +221,7 @@ void TVURAppScriptForm::FormCreate()
     m_fileRecentsMenu = NewMenu("FileRecentsMenu");
     AddEntries(m_fileMenu, {"FileNewAction", "FileOpenAction"});
     m_fileMenu->addMenu(m_fileRecentsMenu);
-    AddEntries(m_fileMenu, {"FileInsertAction", "", "FileSaveAction", "FileSaveAsAction", "FileSaveAllAction",
+    AddEntries(m_fileMenu, {"FileInsertAction", "FileReloadAction", "", "FileSaveAction", "FileSaveAsAction", "FileSaveAllAction",
                             "EditBlockSaveAction", "EditBlockAppendAction", "", "FileCloseAction", "FileCloseAllAction",
                             "ProgramExitAction"});
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] {

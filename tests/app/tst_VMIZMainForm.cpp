@@ -68,6 +68,7 @@ private Q_SLOTS:
     void closingAsksForUnsavedArticles_data();
     void closingAsksForUnsavedArticles();
     void closingStopsAtTheFirstRefusal();
+    void reloadKeepsTheCaretLine();
     void laterStartAsksForAnOpenArticle_data();
     void laterStartAsksForAnOpenArticle();
 
@@ -378,6 +379,40 @@ void tst_VMIZMainForm::closingStopsAtTheFirstRefusal()
     QCOMPARE(m_form->ChildWindows().size(), 2);
     for (TVURChildMDIForm *window : m_form->ChildWindows())
         QVERIFY(qobject_cast<TVURChildFileForm *>(window)->GetModified());
+}
+
+void tst_VMIZMainForm::reloadKeepsTheCaretLine()
+{
+    const QString name = m_dir.filePath(QStringLiteral("a.miz"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("environ\nbegin\nline 3\nline 4\n");
+    file.close();
+    bool stop = false;
+    m_form->OpenOrActivateFile(name, stop);
+    auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    article->SynEdit()->setFocus();
+    QTRY_VERIFY(article->SynEdit()->hasFocus());
+    article->SynEdit()->setCursorPosition(3, 0);
+    QTest::keyClicks(article->SynEdit(), QStringLiteral("typed "));
+    QVERIFY(article->GetModified());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("environ\nbegin\nchanged 3\nchanged 4\nline 5\n");
+    file.close();
+    QString question;
+    const auto box = AnswerBox(QMessageBox::Yes, &question);
+    QTest::keyClick(article->SynEdit(), Qt::Key_F5);
+    QVERIFY(box->Done());
+    QCOMPARE(question, "Reload \"" + name + "\" from disk and discard the changes made in this window?");
+    QCOMPARE(article->Text(), QStringLiteral("environ\nbegin\nchanged 3\nchanged 4\nline 5\n"));
+    QVERIFY(!article->GetModified());
+    int line = -1;
+    int index = -1;
+    article->SynEdit()->getCursorPosition(&line, &index);
+    QCOMPARE(line, 3);
+    // Unmodified, the key reloads without a question.
+    QTest::keyClick(article->SynEdit(), Qt::Key_F5);
+    QCOMPARE(question, "Reload \"" + name + "\" from disk and discard the changes made in this window?");
 }
 
 void tst_VMIZMainForm::laterStartAsksForAnOpenArticle_data()

@@ -1,6 +1,7 @@
 #include "EventLoop.h"
 #include "FileDialogDriver.h"
 #include "FileHelpers.h"
+#include "MessageBoxRecorder.h"
 #include "ModalDriver.h"
 #include "TestChildHost.h"
 #include "VURChildFile.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -102,6 +105,9 @@ private Q_SLOTS:
     void saveAsNotesRecentFiles();
     void saveAsOwnNameSavesInPlace();
     void changedOnDiskAsksFirst();
+    void noticedWhenActivatedAgain_data();
+    void noticedWhenActivatedAgain();
+    void ownRunsAreNoChange();
     void closeQuery_data();
     void closeQuery();
     void closeUntitledAfterEditCancelledSaveAs();
@@ -136,7 +142,7 @@ void tst_VURChildFile::actionsAndRegistration()
         names.append(action->objectName());
     QCOMPARE(names, QStringList({"FileCloseAction", "FilePageSetupAction", "FilePrinterSetupAction",
                                  "FilePrintPreviewAction", "FilePrintAction", "FileInsertAction", "FileSaveAction",
-                                 "FileSaveAsAction"}));
+                                 "FileSaveAsAction", "FileReloadAction"}));
     QVERIFY(!document->ChildAction(QStringLiteral("FilePrintAction"))->isVisible());
     QVERIFY(!document->ChildAction(QStringLiteral("FilePrintAction"))->isEnabled());
     QCOMPARE(document->ChildAction(QStringLiteral("FileSaveAction"))->property("category").toString(), QStringLiteral("File"));
@@ -503,6 +509,107 @@ void tst_VURChildFile::changedOnDiskAsksFirst()
     document->text = QStringLiteral("after reopen\n");
     document->SaveFile();
     QCOMPARE(ReadBytes(file), QByteArray("after reopen\n"));
+}
+
+void tst_VURChildFile::noticedWhenActivatedAgain_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<bool>("expectedModified");
+    QTest::newRow("unmodified: reloaded quietly") << false << false << QMessageBox::NoButton
+                                                  << "changed elsewhere, longer\n" << false;
+    QTest::newRow("modified: reloaded on Yes") << true << false << QMessageBox::Yes << "changed elsewhere, longer\n"
+                                               << false;
+    QTest::newRow("modified: kept on No") << true << false << QMessageBox::No << "mine\n" << true;
+    QTest::newRow("deleted: the window's text is the only copy") << false << true << QMessageBox::Ok << "first\n"
+                                                                 << true;
+}
+
+void tst_VURChildFile::noticedWhenActivatedAgain()
+{
+    QFETCH(bool, modified);
+    QFETCH(bool, deleted);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, expectedText);
+    QFETCH(bool, expectedModified);
+    const QString file = m_dir->filePath(QStringLiteral("a.miz"));
+    WriteBytes(file, "first\n");
+    WriteBytes(m_dir->filePath(QStringLiteral("b.miz")), "other\n");
+    TextDocument *article = NewDocument();
+    article->OpenFile(file);
+    TextDocument *other = NewDocument();
+    other->OpenFile(m_dir->filePath(QStringLiteral("b.miz")));
+    QTRY_VERIFY(other->IsActiveChild());
+    if (modified) {
+        article->text = QStringLiteral("mine\n");
+        article->SetModified(true);
+    }
+    // Another program, while the user works in the other window.
+    if (deleted)
+        QVERIFY(QFile::remove(file));
+    else
+        WriteBytes(file, "changed elsewhere, longer\n");
+
+    QStringList shown;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            shown.append(box->text());
+            box->button(box->button(answer) ? answer : QMessageBox::Ok)->click();
+        }
+    });
+    user.start(20);
+    const auto activate = [this](TVURChildMDIForm *window) {
+        m_host->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+        QTRY_VERIFY(window->IsActiveChild());
+        RunEventLoopFor(100);
+    };
+    activate(article);
+    if (answer == QMessageBox::NoButton) {
+        QCOMPARE(shown, QStringList());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(deleted ? QLatin1String("was deleted or moved by another program")
+                                                : QLatin1String("was changed by another program")),
+                 qPrintable(shown.first()));
+    }
+    QCOMPARE(article->text, expectedText);
+    QCOMPARE(article->GetModified(), expectedModified);
+    // Each change is told once.
+    activate(other);
+    activate(article);
+    QCOMPARE(shown.size(), answer == QMessageBox::NoButton ? 0 : 1);
+    QCOMPARE(article->text, expectedText);
+}
+
+void tst_VURChildFile::ownRunsAreNoChange()
+{
+    const QString file = m_dir->filePath(QStringLiteral("a.miz"));
+    WriteBytes(file, "first\n");
+    WriteBytes(m_dir->filePath(QStringLiteral("b.miz")), "other\n");
+    TextDocument *article = NewDocument();
+    article->OpenFile(file);
+    TextDocument *other = NewDocument();
+    other->OpenFile(m_dir->filePath(QStringLiteral("b.miz")));
+    QTRY_VERIFY(other->IsActiveChild());
+    MessageBoxRecorder boxes;
+    {
+        // As a verification run does: the programs write, then the article
+        // is read again; windows may be activated meanwhile.
+        const TVURChildFileForm::TOwnDiskChange run(article);
+        WriteBytes(file, "annotated by the programs, longer\n");
+        m_host->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(article->parentWidget()));
+        RunEventLoopFor(100);
+        QCOMPARE(article->text, QStringLiteral("first\n"));
+        article->ReopenFile();
+    }
+    m_host->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(other->parentWidget()));
+    m_host->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(article->parentWidget()));
+    RunEventLoopFor(100);
+    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(article->text, QStringLiteral("annotated by the programs, longer\n"));
 }
 
 void tst_VURChildFile::closeQuery_data()

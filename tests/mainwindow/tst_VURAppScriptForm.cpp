@@ -124,7 +124,7 @@ void tst_VURAppScriptForm::menus_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("File") << "FileMenu"
-                          << QStringList({"&New...", "&Open...", "&Recent >", "&Insert...", "-", "&Save", "Save &as...",
+                          << QStringList({"&New...", "&Open...", "&Recent >", "&Insert...", "Reload from dis&k", "-", "&Save", "Save &as...",
                                           "Save a&ll", "Save &block...", "Appen&d block...", "-", "&Close", "Clos&e all",
                                           "E&xit"});
     QTest::newRow("Edit") << "EditMenu"
