@@ -189,6 +189,22 @@ void TVURChildEditSynForm::SetTextAsSaved(const QString &text)
     m_modifiedBesidesEdits = false;
 }
 
+QByteArray TVURChildEditSynForm::TextBytes() const
+{
+    const long length = m_synEdit->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const char *bytes = reinterpret_cast<const char *>(m_synEdit->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    return bytes ? QByteArray(bytes, length) : QByteArray();
+}
+
+void TVURChildEditSynForm::RestoreRecoveredText(const QString &text, VURTextFile::TVUREncoding encoding,
+                                                bool byteOrderMark)
+{
+    SetTextAsSaved(text);
+    m_encoding = encoding;
+    m_byteOrderMark = byteOrderMark;
+    SetModified(true);
+}
+
 QString TVURChildEditSynForm::LineBreak() const
 {
     switch (m_synEdit->eolMode()) {
@@ -822,6 +838,7 @@ void TVURChildEditSynForm::SynEditChange()
 {
     if (m_loading)
         return;
+    ++m_changeCount;
     // Undoing back to the saved text is no change.
     TVURChildEditGenForm::SetModified(m_synEdit->isModified() || m_modifiedBesidesEdits);
     Child_ActionListUpdate();

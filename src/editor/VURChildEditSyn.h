@@ -47,6 +47,14 @@ public:
     void SetText(const QString &text);
     // A text to start from: no undo step leads before it and it is no change.
     void SetTextAsSaved(const QString &text);
+    // The text as the control holds it (UTF-8), copied without decoding: a
+    // recovery copy costs the typing no time.
+    QByteArray TextBytes() const;
+    // Counts the edits; a changed count means a changed text.
+    quint64 ChangeCount() const { return m_changeCount; }
+    // A text recovered after a crash: what the window holds, not yet saved,
+    // to be written in the file's own encoding.
+    void RestoreRecoveredText(const QString &text, VURTextFile::TVUREncoding encoding, bool byteOrderMark);
     VURTextFile::TVUREncoding Encoding() const { return m_encoding; }
     bool HasByteOrderMark() const { return m_byteOrderMark; }
     // The line break of the article, which every new line gets: that of the
@@ -156,6 +164,7 @@ private:
     // Modified for a reason other than an edit (the file is gone, a save
     // failed): undoing back to the loaded text does not clear it.
     bool m_modifiedBesidesEdits = false;
+    quint64 m_changeCount = 0;
     std::array<int, kBookmarks> m_bookmarkHandles;
     std::array<int, kBookmarks> m_bookmarkColumns;
     bool m_loading = false;

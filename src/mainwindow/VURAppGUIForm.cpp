@@ -216,10 +216,21 @@ void TVURAppGUIForm::FormCloseQuery(bool &canClose)
     canClose = true;
 }
 
+void TVURAppGUIForm::EndWithoutQuestions(int exitCode)
+{
+    m_endingWithoutQuestions = true;
+    if (TVURApp *app = GetApp())
+        app->SetExitCode(exitCode);
+    close();
+    // A question open at this moment has its own loop; that one ends too.
+    QCoreApplication::exit(exitCode);
+}
+
 void TVURAppGUIForm::closeEvent(QCloseEvent *event)
 {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    if (!m_endingWithoutQuestions)
+        FormCloseQuery(canClose);
     if (!canClose) {
         event->ignore();
         return;

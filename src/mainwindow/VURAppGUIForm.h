@@ -103,6 +103,10 @@ public:
     // the latest from the destructor of the most derived layer, while every
     // layer's SaveSettings is still there.
     void WriteSettingsOnce();
+    // Ends the program now, asking nothing (the desktop is going away):
+    // the settings are written, unsaved texts are left to the recovery.
+    void EndWithoutQuestions(int exitCode);
+    bool EndingWithoutQuestions() const { return m_endingWithoutQuestions; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -136,4 +140,5 @@ private:
     bool m_shownOnce = false;
     bool m_settingsRead = false;
     bool m_settingsWritten = false;
+    bool m_endingWithoutQuestions = false;
 };

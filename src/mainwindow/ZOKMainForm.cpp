@@ -6,6 +6,8 @@
 #include "VURKernel.h"
 #include "VURLang.h"
 #include "VURMessageBoxes.h"
+#include "VURRecovery.h"
+#include "VURTermination.h"
 #include "VURShell.h"
 #include "VURSynEdit.h"
 #include "ZOKApp.h"
@@ -13,9 +15,13 @@
 #include "ZOKPrefsDialog.h"
 #include "ZOKToolbar.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 
 #include <memory>
 
@@ -43,6 +49,85 @@ TZOKMainForm::~TZOKMainForm()
     WriteSettingsOnce();
 }
 
+void TZOKMainForm::closeEvent(QCloseEvent *event)
+{
+    TVURAppScriptForm::closeEvent(event);
+    // Every question was answered: nothing is left to recover. Ended by the
+    // desktop instead, the copies are what the next start offers.
+    if (event->isAccepted() && m_recovery && !EndingWithoutQuestions())
+        m_recovery->RemoveOwn();
+}
+
+void TZOKMainForm::EndOnSignal(int signalNumber)
+{
+    if (EndingWithoutQuestions())
+        return;
+    if (m_recovery)
+        m_recovery->Update(true);
+    EndWithoutQuestions(128 + signalNumber);
+}
+
+void TZOKMainForm::FirstIdle()
+{
+    TVURAppScriptForm::FirstIdle();
+    OfferRecoveredDocuments();
+    if (m_recovery)
+        m_recovery->Start();
+}
+
+void TZOKMainForm::OfferRecoveredDocuments()
+{
+    TZOKApp *app = GetZOKApp();
+    if (!m_recovery || !app)
+        return;
+    const QList<VURRecoveryStore::TVURRecord> leftovers = m_recovery->Leftovers();
+    for (const VURRecoveryStore::TVURRecord &record : leftovers) {
+        QMessageBox box(QMessageBox::Question, TranslateText(QStringLiteral("<PLK>Odzyskiwanie tekstu<ENU>Text recovery")),
+                        DisplayText(FormatArgumentsFromRight(
+                            TranslateText(QStringLiteral(
+                                "<PLK>Po poprzedniej pracy programu została kopia niezapisanego tekstu (z %s):\\n"
+                                "\"%s\"\\n\\nOtworzyć ją w nowym oknie? „Nie teraz” zachowuje kopię na następne "
+                                "uruchomienie, „Odrzuć” ją usuwa.<ENU>A copy of unsaved text was left from the "
+                                "program's last run (from %s):\\n\"%s\"\\n\\nOpen it in a new window? Not now keeps "
+                                "the copy for the next start; Discard deletes it.")),
+                            {record.saved.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                             record.fileName})),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.button(QMessageBox::Yes)->setText(TranslateText(QStringLiteral("<PLK>&Tak<ENU>&Yes")));
+        box.button(QMessageBox::No)->setText(TranslateText(QStringLiteral("<PLK>&Nie teraz<ENU>&Not now")));
+        box.button(QMessageBox::Discard)->setText(TranslateText(QStringLiteral("<PLK>&Odrzuć<ENU>&Discard")));
+        for (QAbstractButton *button : box.buttons())
+            button->setIcon(QIcon());
+        const int answer = box.exec();
+        if (answer == QMessageBox::Discard) {
+            m_recovery->RemoveLeftover(record.id);
+            continue;
+        }
+        if (answer != QMessageBox::Yes) {
+            m_recovery->ForgetLeftover(record.id);
+            continue;
+        }
+        // Where the article is open already, the copy comes beside it.
+        const bool named = !record.untitled && !FindChildByFileName(record.fileName);
+        TVURChildFileForm *document = app->CreateChildEditForm(this);
+        if (!named) {
+            document->InitUntitled(NextUntitledNumber());
+        } else {
+            document->SetFileName(record.fileName);
+            document->SetUntitled(false);
+        }
+        if (auto *editor = qobject_cast<TVURChildEditSynForm *>(document))
+            editor->RestoreRecoveredText(QString::fromUtf8(record.text),
+                                         record.encoding == QLatin1String("latin1") ? VURTextFile::TVUREncoding::Latin1
+                                                                                    : VURTextFile::TVUREncoding::Utf8,
+                                         record.byteOrderMark);
+        // The window holds the text now; its own copies follow.
+        m_recovery->RemoveLeftover(record.id);
+    }
+}
+
 QString TZOKMainForm::MizarHomePage()
 {
     return QStringLiteral("http://mizar.org/");
@@ -52,6 +137,17 @@ void TZOKMainForm::FormCreate()
 {
     CreateSharedHighlighter();
     TVURAppScriptForm::FormCreate();
+    // Past the hand-over: this process is the running instance.
+    m_recovery = std::make_unique<TVURRecovery>([this] {
+        QList<TVURChildEditSynForm *> editors;
+        for (TVURChildMDIForm *child : ChildWindows()) {
+            if (auto *editor = qobject_cast<TVURChildEditSynForm *>(child))
+                editors.append(editor);
+        }
+        return editors;
+    });
+    m_termination = std::make_unique<TVURTermination>();
+    connect(m_termination.get(), &TVURTermination::TerminationRequested, this, &TZOKMainForm::EndOnSignal);
 
     // Mizar menu: the verifier first, the issue commands after a separator.
     QMenu *mizar = ProcessMenu();
