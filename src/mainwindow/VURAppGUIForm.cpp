@@ -222,8 +222,10 @@ void TVURAppGUIForm::EndWithoutQuestions(int exitCode)
     if (TVURApp *app = GetApp())
         app->SetExitCode(exitCode);
     close();
-    // A question open at this moment has its own loop; that one ends too.
-    QCoreApplication::exit(exitCode);
+    // A question open at this moment runs a loop of its own, which would
+    // keep the program alive: every loop ends.
+    if (QApplication::activeModalWidget())
+        QCoreApplication::exit(exitCode);
 }
 
 void TVURAppGUIForm::closeEvent(QCloseEvent *event)

@@ -13,11 +13,13 @@
 #include "VURChildEditSyn.h"
 #include "VURLang.h"
 #include "VURRecents.h"
+#include "VURRecovery.h"
 #include "VURToolbarScript.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -69,10 +72,16 @@ private Q_SLOTS:
     void closingAsksForUnsavedArticles();
     void closingStopsAtTheFirstRefusal();
     void reloadKeepsTheCaretLine();
+    void recoveryAfterACrash_data();
+    void recoveryAfterACrash();
+    void cleanEndLeavesNoCopy();
+    void terminationKeepsTheText();
     void laterStartAsksForAnOpenArticle_data();
     void laterStartAsksForAnOpenArticle();
 
 private:
+    // A main window as the program makes one, shown and past its first idle.
+    void StartMainWindow();
     QTemporaryDir m_dir;
     std::unique_ptr<TVMIZApp> m_app;
     std::unique_ptr<TVMIZMainForm> m_form;
@@ -82,10 +91,17 @@ void tst_VMIZMainForm::init()
 {
     QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                   + QStringLiteral("/quill-miz/settings.json"));
+    // What an earlier test function left would be offered at the start.
+    QDir(VURRecoveryStore::Folder()).removeRecursively();
     LangManager()->SetCommandLineOverride(QStringList());
     LangManager()->SetLanguage(QStringLiteral("enu"));
     m_app = std::make_unique<TVMIZApp>(g_argc, g_argv);
     SetCurrentApp(m_app.get());
+    StartMainWindow();
+}
+
+void tst_VMIZMainForm::StartMainWindow()
+{
     m_form = std::make_unique<TVMIZMainForm>();
     m_app->SetMainWindow(m_form.get());
     m_form->FormCreate();
@@ -413,6 +429,121 @@ void tst_VMIZMainForm::reloadKeepsTheCaretLine()
     // Unmodified, the key reloads without a question.
     QTest::keyClick(article->SynEdit(), Qt::Key_F5);
     QCOMPARE(question, "Reload \"" + name + "\" from disk and discard the changes made in this window?");
+}
+
+void tst_VMIZMainForm::recoveryAfterACrash_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("yes") << QMessageBox::Yes;
+    QTest::newRow("not now") << QMessageBox::No;
+    QTest::newRow("discard") << QMessageBox::Discard;
+}
+
+void tst_VMIZMainForm::recoveryAfterACrash()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QString name = m_dir.filePath(QStringLiteral("a.miz"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("environ\nbegin\n");
+    file.close();
+    bool stop = false;
+    m_form->OpenOrActivateFile(name, stop);
+    auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    article->SynEdit()->setFocus();
+    QTest::keyClicks(article->SynEdit(), QStringLiteral("typed "));
+    m_form->MainAction("FileNewAction")->trigger();
+    auto *untitled = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    untitled->SynEdit()->setFocus();
+    QTest::keyClicks(untitled->SynEdit(), QStringLiteral("x"));
+    m_form->Recovery()->Update(true);
+    const QString folder = m_form->Recovery()->Folder();
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+
+    // The program dies: no question is asked, no copy removed.
+    m_form.reset();
+    QStringList shown;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            shown.append(box->text());
+            box->button(answer)->click();
+        }
+    });
+    user.start(20);
+    StartMainWindow();
+    QVERIFY(RunEventLoopUntil([&] { return shown.size() == 2; }));
+    user.stop();
+    QVERIFY2(shown.at(0).contains(QStringLiteral("A copy of unsaved text was left from the program's last run")),
+             qPrintable(shown.at(0)));
+    QVERIFY(shown.at(0).contains(name) || shown.at(1).contains(name));
+    const QStringList left = QDir(folder).entryList(QDir::Files);
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(m_form->ChildWindows().size(), 2);
+        TVURChildEditSynForm *restored = nullptr;
+        for (TVURChildMDIForm *window : m_form->ChildWindows()) {
+            auto *editor = qobject_cast<TVURChildEditSynForm *>(window);
+            QVERIFY(editor->GetModified());
+            if (!editor->GetUntitled())
+                restored = editor;
+        }
+        QVERIFY(restored);
+        QCOMPARE(restored->GetFileName(), name);
+        QCOMPARE(restored->Text(), QStringLiteral("typed environ\nbegin\n"));
+        QVERIFY(left.isEmpty());
+        // Saved from there, the article gets the recovered text.
+        restored->SaveFile();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("typed environ\nbegin\n"));
+    } else {
+        QVERIFY(m_form->ChildWindows().isEmpty());
+        QCOMPARE(left.size(), answer == QMessageBox::No ? 2 : 0);
+    }
+}
+
+void tst_VMIZMainForm::cleanEndLeavesNoCopy()
+{
+    m_form->MainAction("FileNewAction")->trigger();
+    auto *untitled = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    untitled->SynEdit()->setFocus();
+    QTest::keyClicks(untitled->SynEdit(), QStringLiteral("x"));
+    m_form->Recovery()->Update(true);
+    const QString folder = m_form->Recovery()->Folder();
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    const auto box = AnswerBox(QMessageBox::No);
+    QVERIFY(m_form->close());
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 0);
+}
+
+void tst_VMIZMainForm::terminationKeepsTheText()
+{
+    const QString name = m_dir.filePath(QStringLiteral("a.miz"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("environ\nbegin\n");
+    file.close();
+    bool stop = false;
+    m_form->OpenOrActivateFile(name, stop);
+    auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    article->SynEdit()->setFocus();
+    QTest::keyClicks(article->SynEdit(), QStringLiteral("typed "));
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/quill-miz/settings.json");
+    QFile::remove(settings);
+    // As a logout ends it: no question, the text kept for the next start.
+    MessageBoxRecorder boxes;
+    ::raise(SIGTERM);
+    QVERIFY(RunEventLoopUntil([&] { return !m_form->isVisible(); }));
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(m_app->ExitCode(), 128 + SIGTERM);
+    QVERIFY(QFile::exists(settings));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("environ\nbegin\n"));
+    const QList<VURRecoveryStore::TVURRecord> copies = VURRecoveryStore::List(m_form->Recovery()->Folder());
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().fileName, name);
+    QCOMPARE(copies.first().text, QByteArray("typed environ\nbegin\n"));
+    m_app->SetExitCode(0);
 }
 
 void tst_VMIZMainForm::laterStartAsksForAnOpenArticle_data()
