@@ -28,6 +28,7 @@
 #include "VURAppMDIForm.h"
 #include "VURToolbarImages.h"
 #include "ZOKPrefsDialog.h"
+#include "VURRecoveryStore.h"
 #include <QPainter>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -384,6 +385,63 @@ void MainWindow()
     }
 }
 
+// The questions that keep a user's text: closing with unsaved changes, an
+// article changed and deleted by another program, Reload, a Latin-1 article
+// about to become UTF-8, and a recovery copy left by a crash.
+void SafetyQuestions()
+{
+    ArticleFolder folder;
+    folder.Write(QStringLiteral("ring_1.miz"), "environ\nbegin\n");
+    folder.Write(QStringLiteral("latin.miz"), ":: Za\xbf\xf3\xb3\xe6\nbegin\n");
+    for (const char *language : {"enu", "plk"}) {
+        const QString suffix = QLatin1Char('-') + QLatin1String(language);
+        VURRecoveryStore::TVURRecord record;
+        record.id = QStringLiteral("snapshot");
+        record.fileName = folder.File(QStringLiteral("xboole_0.miz"));
+        record.saved = QDateTime::currentDateTimeUtc();
+        record.text = "environ\nbegin\n";
+        VURRecoveryStore::Write(VURRecoveryStore::Folder(), record);
+        LangManager()->SetLanguage(QString::fromLatin1(language));
+        TVMIZMainForm form;
+        static_cast<TVURAppGUI *>(GetApp())->SetMainWindow(&form);
+        form.FormCreate();
+        // The settings the last pictures left name a language of their own.
+        LangManager()->SetLanguage(QString::fromLatin1(language));
+        form.LanguageChanged();
+        // The copy is offered at the first idle moment.
+        SaveModal(QStringLiteral("recovery-question") + suffix);
+        form.showNormal();
+        form.resize(900, 600);
+        RunEventLoopFor(600);
+        VURRecoveryStore::Remove(VURRecoveryStore::Folder(), record.id);
+
+        form.OpenFileInNewWindow(folder.File(QStringLiteral("ring_1.miz")));
+        auto *article = qobject_cast<TVMIZChildEditForm *>(form.ActiveChildForm());
+        article->SynEdit()->insert(QStringLiteral("theorem "));
+        RunEventLoopFor(100);
+        folder.Write(QStringLiteral("ring_1.miz"), "environ\nbegin\nchanged elsewhere\n");
+        SaveModal(QStringLiteral("changed-on-disk") + suffix);
+        article->CheckDiskChange();
+        SaveModal(QStringLiteral("reload-question") + suffix);
+        article->FileReloadActionExecute();
+        QFile::remove(folder.File(QStringLiteral("ring_1.miz")));
+        SaveModal(QStringLiteral("deleted-on-disk") + suffix);
+        article->CheckDiskChange();
+        folder.Write(QStringLiteral("ring_1.miz"), "environ\nbegin\n");
+        article->ReopenFile();
+
+        form.OpenFileInNewWindow(folder.File(QStringLiteral("latin.miz")));
+        auto *latin = qobject_cast<TVMIZChildEditForm *>(form.ActiveChildForm());
+        latin->SynEdit()->insert(QStringLiteral("\u0142"));
+        SaveModal(QStringLiteral("latin1-question") + suffix);
+        latin->QuerySave();
+        SaveModal(QStringLiteral("close-question") + suffix);
+        form.close();
+        latin->SetModified(false);
+        static_cast<TVURAppGUI *>(GetApp())->SetMainWindow(nullptr);
+    }
+}
+
 // Every page of the preferences in both languages.
 void Preferences()
 {
@@ -444,6 +502,7 @@ int main(int argc, char **argv)
     VerificationSequence();
     Dialogs();
     MainWindow();
+    SafetyQuestions();
     ToolbarIcons();
     Preferences();
     SetCurrentApp(nullptr);
