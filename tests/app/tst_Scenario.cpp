@@ -94,7 +94,39 @@ class tst_Scenario : public QObject
 
 private Q_SLOTS:
     void workingSessionAndRestart();
+    void exitWithUnsavedWork();
 };
+
+void tst_Scenario::exitWithUnsavedWork()
+{
+    // Alt+F4 with a typed change: Cancel keeps the program and the text,
+    // then Yes saves and the program ends with 0.
+    ArticleFolder folder;
+    folder.Write(QStringLiteral("ring_1.miz"), kArticle);
+    const QString article = folder.File(QStringLiteral("ring_1.miz"));
+    LangManager()->SetCommandLineOverride(QStringList());
+    LangManager()->SetLanguage(QStringLiteral("enu"));
+    bool keptAfterCancel = false;
+    const int exitCode = RunProgram({article}, [&](TVMIZMainForm *form) {
+        QVERIFY(RunEventLoopUntil([form] { return form->ChildWindows().size() == 1; }));
+        auto *editor = qobject_cast<TVURChildEditSynForm *>(form->ActiveChildForm());
+        editor->SynEdit()->setFocus();
+        QTest::keyClicks(editor->SynEdit(), QStringLiteral(":: typed"));
+        QTest::keyClick(editor->SynEdit(), Qt::Key_Return);
+        {
+            const auto cancel = AnswerBox(QMessageBox::Cancel);
+            QTest::keyClick(editor->SynEdit(), Qt::Key_F4, Qt::AltModifier);
+            RunEventLoopFor(50);
+        }
+        keptAfterCancel = form->isVisible() && editor->GetModified() && folder.Read(QStringLiteral("ring_1.miz")) == kArticle;
+        const auto yes = AnswerBox(QMessageBox::Yes);
+        form->close();
+        QVERIFY(yes->Done());
+    });
+    QVERIFY(keptAfterCancel);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(folder.Read(QStringLiteral("ring_1.miz")), ":: typed\n" + kArticle);
+}
 
 void tst_Scenario::workingSessionAndRestart()
 {
