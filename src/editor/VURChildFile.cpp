@@ -1,20 +1,20 @@
 #include "VURChildFile.h"
 
+#include "VURAppGUI.h"
 #include "VURDialogs.h"
 #include "VURFiles.h"
-#include "VURSafeSave.h"
-#include "VURStatus.h"
 #include "VURKernel.h"
 #include "VURLang.h"
 #include "VURMessageBoxes.h"
-#include "VURAppGUI.h"
+#include "VURSafeSave.h"
+#include "VURStatus.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QScopedValueRollback>
-#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include <cerrno>
 
@@ -232,11 +232,11 @@ void TVURChildFileForm::ReloadSafely()
 {
     try {
         ReloadFromDisk();
-    } catch (...) {
+    } catch (const std::exception &error) {
         // Nothing was read: the window still holds its text, and it is
         // not what the disk holds.
         SetModified(true);
-        throw;
+        throw ReadFailure(m_fileName, error);
     }
 }
 

@@ -91,9 +91,10 @@ void TVURRecovery::Update(bool wait)
         job.record.text = document->TextBytes();
         jobs.append(job);
     }
-    m_lastUpdateNs = clock.nsecsElapsed();
-    if (jobs.isEmpty())
+    if (jobs.isEmpty()) {
+        m_lastUpdateNs = clock.nsecsElapsed();
         return;
+    }
     m_writer = std::async(std::launch::async, [folder = m_folder, jobs = std::move(jobs)] {
         for (const TJob &job : jobs) {
             try {
@@ -106,6 +107,7 @@ void TVURRecovery::Update(bool wait)
             }
         }
     });
+    m_lastUpdateNs = clock.nsecsElapsed();
     if (wait)
         WaitForWriter();
 }
