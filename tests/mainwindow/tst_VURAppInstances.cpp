@@ -161,19 +161,22 @@ void tst_VURAppInstances::oversizedMessageIsRefused()
 
 void tst_VURAppInstances::handlerMayAskWhileThePeerLeaves()
 {
-    // The running program asks a question while the later start has
-    // already ended and its connection is gone; then a second command line
-    // arrives while the first question is still open.
+    // The running program asks a question; meanwhile the later start that
+    // brought the files has ended and its connection is gone, and another
+    // later start arrives. The question is never interrupted by a second one.
     TVURAppInstances instances;
     QList<QStringList> received;
+    QProcess second;
     int depth = 0;
     int deepest = 0;
     instances.SetOnCmdLineReceived([&](const QStringList &arguments) {
         received.append(arguments);
         ++depth;
         deepest = qMax(deepest, depth);
+        if (received.size() == 1)
+            second.start(QStringLiteral(QUILL_INSTANCE_PROBE_PATH), {QStringLiteral("/b.miz")});
         QEventLoop question;
-        QTimer::singleShot(800, &question, &QEventLoop::quit);
+        QTimer::singleShot(1500, &question, &QEventLoop::quit);
         question.exec();
         --depth;
     });
@@ -181,15 +184,13 @@ void tst_VURAppInstances::handlerMayAskWhileThePeerLeaves()
     QProcess first;
     first.start(QStringLiteral(QUILL_INSTANCE_PROBE_PATH), {QStringLiteral("/a.miz")});
     QVERIFY(first.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, 10000);
-    QProcess second;
-    second.start(QStringLiteral(QUILL_INSTANCE_PROBE_PATH), {QStringLiteral("/b.miz")});
     QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(first.exitCode(), 0);
     QCOMPARE(second.exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 10000);
     QCOMPARE(received, QList<QStringList>({{"/a.miz"}, {"/b.miz"}}));
-    // One question at a time.
+    // The second command line waited for the first question to end.
     QCOMPARE(deepest, 1);
 }
 
