@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <utility>
 
 TVURRecovery::TVURRecovery(TDocuments documents, const QString &folder, QObject *parent)
     : QObject(parent)
@@ -14,13 +15,45 @@ TVURRecovery::TVURRecovery(TDocuments documents, const QString &folder, QObject 
     , m_folder(folder)
     , m_session(QStringLiteral("%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(QCoreApplication::applicationPid()))
     , m_leftovers(VURRecoveryStore::List(folder))
+    , m_writer([this] { WriterLoop(); })
 {
     connect(&m_timer, &QTimer::timeout, this, [this] { Update(false); });
 }
 
 TVURRecovery::~TVURRecovery()
 {
-    WaitForWriter();
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_writer.join();
+}
+
+void TVURRecovery::WriterLoop()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || !m_queue.isEmpty(); });
+        if (m_queue.isEmpty())
+            return;
+        const QList<TJob> jobs = std::exchange(m_queue, {});
+        m_writing = true;
+        lock.unlock();
+        for (const TJob &job : jobs) {
+            try {
+                if (job.remove)
+                    VURRecoveryStore::Remove(m_folder, job.record.id);
+                else
+                    VURRecoveryStore::Write(m_folder, job.record);
+            } catch (const std::exception &error) {
+                qWarning("recovery copy of %s not written: %s", qPrintable(job.record.fileName), error.what());
+            }
+        }
+        lock.lock();
+        m_writing = false;
+        m_changed.notify_all();
+    }
 }
 
 void TVURRecovery::ForgetLeftover(const QString &id)
@@ -43,16 +76,20 @@ void TVURRecovery::Start(int intervalMs)
 
 void TVURRecovery::WaitForWriter()
 {
-    if (m_writer.valid())
-        m_writer.wait();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_queue.isEmpty() && !m_writing; });
 }
 
 void TVURRecovery::Update(bool wait)
 {
-    // A slow disk never queues copies up: the next round takes what is new.
-    if (m_writer.valid() && !wait && m_writer.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
-    WaitForWriter();
+    if (wait) {
+        WaitForWriter();
+    } else {
+        // A slow disk never queues copies up: the next round takes what is new.
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_writing || !m_queue.isEmpty())
+            return;
+    }
     QElapsedTimer clock;
     clock.start();
     QList<TJob> jobs;
@@ -95,18 +132,11 @@ void TVURRecovery::Update(bool wait)
         m_lastUpdateNs = clock.nsecsElapsed();
         return;
     }
-    m_writer = std::async(std::launch::async, [folder = m_folder, jobs = std::move(jobs)] {
-        for (const TJob &job : jobs) {
-            try {
-                if (job.remove)
-                    VURRecoveryStore::Remove(folder, job.record.id);
-                else
-                    VURRecoveryStore::Write(folder, job.record);
-            } catch (const std::exception &error) {
-                qWarning("recovery copy of %s not written: %s", qPrintable(job.record.fileName), error.what());
-            }
-        }
-    });
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.append(std::move(jobs));
+    }
+    m_changed.notify_all();
     m_lastUpdateNs = clock.nsecsElapsed();
     if (wait)
         WaitForWriter();

@@ -7,15 +7,17 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <condition_variable>
 #include <functional>
-#include <future>
+#include <mutex>
+#include <thread>
 
 class TVURChildEditSynForm;
 
 // Keeps a recovery copy of every modified document (VURRecoveryStore):
 // every 30 s and when asked, each document whose text changed since its
 // last copy. The text is taken on the user-interface thread as bytes and
-// written by a worker, so typing never waits for the disk.
+// written by a worker thread of its own, so typing never waits for the disk.
 class TVURRecovery : public QObject
 {
     Q_OBJECT
@@ -57,7 +59,9 @@ private:
         VURRecoveryStore::TVURRecord record;
     };
 
+    // Until the worker has written everything handed to it.
     void WaitForWriter();
+    void WriterLoop();
 
     TDocuments m_documents;
     QString m_folder;
@@ -66,6 +70,12 @@ private:
     QList<TEntry> m_entries;
     QList<VURRecoveryStore::TVURRecord> m_leftovers;
     QTimer m_timer;
-    std::future<void> m_writer;
     qint64 m_lastUpdateNs = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QList<TJob> m_queue;
+    bool m_writing = false;
+    bool m_stopping = false;
+    // Last, so that it starts after everything it uses exists.
+    std::thread m_writer;
 };
