@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QHBoxLayout>
 
 using VURTextFile::TVUREncoding;
@@ -98,6 +99,13 @@ TVURChildEditSynForm::TVURChildEditSynForm(QWidget *owner)
         m_synEdit->markerDefine(BookmarkPicture(n), n);
     m_synEdit->setMarginMarkerMask(0, kBookmarkMask);
     m_synEdit->installEventFilter(this);
+    m_synEdit->viewport()->installEventFilter(this);
+    m_caretPeriod = int(m_synEdit->SendScintilla(QsciScintilla::SCI_GETCARETPERIOD));
+    m_caretRest.setSingleShot(true);
+    m_caretRest.setInterval(kCaretRestMs);
+    connect(&m_caretRest, &QTimer::timeout, this,
+            [this] { m_synEdit->SendScintilla(QsciScintilla::SCI_SETCARETPERIOD, 0UL); });
+    m_caretRest.start();
 
     connect(m_synEdit, &QsciScintilla::textChanged, this, &TVURChildEditSynForm::SynEditChange);
     connect(m_synEdit, &QsciScintilla::modificationChanged, this, &TVURChildEditSynForm::SynEditChange);
@@ -870,8 +878,30 @@ void TVURChildEditSynForm::SynEditScroll()
         m_synEdit->setCursorPosition(lastDocLine, qMin(index, m_synEdit->lineLength(lastDocLine)));
 }
 
+void TVURChildEditSynForm::WakeCaret()
+{
+    // The caret blinks while the user works; after a while without input it
+    // stays still, and an idle program does not wake for it.
+    if (m_synEdit->SendScintilla(QsciScintilla::SCI_GETCARETPERIOD) != m_caretPeriod)
+        m_synEdit->SendScintilla(QsciScintilla::SCI_SETCARETPERIOD, static_cast<unsigned long>(m_caretPeriod));
+    m_caretRest.start();
+}
+
 bool TVURChildEditSynForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_synEdit || watched == m_synEdit->viewport()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+        case QEvent::InputMethod:
+            WakeCaret();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == m_synEdit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up

@@ -4,6 +4,8 @@
 #include "VURSynSearch.h"
 #include "VURTextFile.h"
 
+#include <QTimer>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -142,6 +144,8 @@ protected:
     void SynEditScroll();
 
 private:
+    // Restarts the caret's blinking and the time until it rests.
+    void WakeCaret();
     // One undo step over the selected lines (the caret's line without one).
     void EditSelectedLines(const std::function<void(int line)> &edit);
     void RefreshMacroTexts();
@@ -165,6 +169,11 @@ private:
     // failed): undoing back to the loaded text does not clear it.
     bool m_modifiedBesidesEdits = false;
     quint64 m_changeCount = 0;
+    // The caret stops blinking after this long without input, as desktop
+    // editors do.
+    static constexpr int kCaretRestMs = 10000;
+    QTimer m_caretRest;
+    int m_caretPeriod = 500;
     std::array<int, kBookmarks> m_bookmarkHandles;
     std::array<int, kBookmarks> m_bookmarkColumns;
     bool m_loading = false;

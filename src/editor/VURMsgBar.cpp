@@ -88,7 +88,7 @@ quint8 TVURMsgBarPane::Classify(int line) const
 void TVURMsgBarPane::Reclassify()
 {
     m_classes.clear();
-    m_changedSincePaint = true;
+    MarkChanged();
     if (!m_editor || !m_highlighter)
         return;
     const int count = m_editor->lines();
@@ -122,11 +122,11 @@ void TVURMsgBarPane::OnModified(int position, int modificationType, int linesAdd
         const quint8 mark = Classify(line);
         if (m_classes[size_t(line)] != mark) {
             m_classes[size_t(line)] = mark;
-            m_changedSincePaint = true;
+            MarkChanged();
         }
     }
     if (linesAdded != 0)
-        m_changedSincePaint = true;
+        MarkChanged();
 }
 
 int TVURMsgBarPane::Top() const
@@ -145,10 +145,17 @@ int TVURMsgBarPane::MarkY(int top, double available, int lineCount, int index)
     return top + int(std::nearbyint(available / double(lineCount) * double(index)));
 }
 
+void TVURMsgBarPane::MarkChanged()
+{
+    m_changedSincePaint = true;
+    m_updateRequested = false;
+}
+
 void TVURMsgBarPane::PaintMarks(QPainter &painter)
 {
     ++m_repaints;
     m_changedSincePaint = false;
+    m_updateRequested = false;
     if (isHidden())
         return;
     if (!m_highlighter || !m_editor) {
@@ -177,14 +184,22 @@ void TVURMsgBarPane::PaintMarks(QPainter &painter)
 void TVURMsgBarPane::ApplicationEventsIdle()
 {
     TVURPaneForm::ApplicationEventsIdle();
-    if (isHidden())
+    // One request per change: a bar behind another window or in a hidden one
+    // is not painted, and asking again at every idle pass would keep the
+    // event loop from ever resting. Shown again, it is painted anyway.
+    if (m_updateRequested || !isVisible())
         return;
-    if (!m_highlighter || !m_editor) {
-        // Nothing to show: one repaint clears what was drawn.
-        if (!m_lineMarks.empty())
-            m_paintBox->update();
+    // Without a text, one repaint clears what was drawn.
+    const bool stale = (!m_highlighter || !m_editor) ? !m_lineMarks.empty()
+                                                     : m_changedSincePaint || m_classes.size() != m_lineMarks.size();
+    if (!stale)
         return;
-    }
-    if (m_changedSincePaint || m_classes.size() != m_lineMarks.size())
-        m_paintBox->update();
+    m_updateRequested = true;
+    m_paintBox->update();
+}
+
+void TVURMsgBarPane::showEvent(QShowEvent *event)
+{
+    TVURPaneForm::showEvent(event);
+    m_updateRequested = false;
 }

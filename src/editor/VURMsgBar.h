@@ -43,8 +43,11 @@ public:
 
 protected:
     void ApplicationEventsIdle() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The marks no longer match the text: the bar asks for one repaint.
+    void MarkChanged();
     void Reclassify();
     void OnModified(int position, int modificationType, int linesAdded);
     quint8 Classify(int line) const;
@@ -56,5 +59,6 @@ private:
     std::vector<quint8> m_classes;   // kept current from the notifications
     std::vector<quint8> m_lineMarks; // as painted last
     bool m_changedSincePaint = true;
+    bool m_updateRequested = false;
     int m_repaints = 0;
 };

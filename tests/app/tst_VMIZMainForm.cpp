@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void closingAsksForUnsavedArticles();
     void closingStopsAtTheFirstRefusal();
     void reloadKeepsTheCaretLine();
+    void idleProgramRests();
     void recoveryAfterACrash_data();
     void recoveryAfterACrash();
     void cleanEndLeavesNoCopy();
@@ -429,6 +431,34 @@ void tst_VMIZMainForm::reloadKeepsTheCaretLine()
     // Unmodified, the key reloads without a question.
     QTest::keyClick(article->SynEdit(), Qt::Key_F5);
     QCOMPARE(question, "Reload \"" + name + "\" from disk and discard the changes made in this window?");
+}
+
+void tst_VMIZMainForm::idleProgramRests()
+{
+    // Three articles, two of them behind the third: nothing is left to do,
+    // so the process sleeps. Not a speed test: a loop kept busy by a window
+    // that is never painted burns the whole time.
+    for (int i = 0; i < 3; ++i) {
+        const QString name = m_dir.filePath(QStringLiteral("a%1.miz").arg(i));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int line = 0; line < 2000; ++line)
+            file.write("theorem for x being set holds x in {x};\n");
+        file.close();
+        bool stop = false;
+        m_form->OpenOrActivateFile(name, stop);
+    }
+    RunEventLoopFor(500);
+    const auto cpuMs = [] {
+        struct rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+               + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    };
+    const double before = cpuMs();
+    RunEventLoopFor(3000);
+    const double used = cpuMs() - before;
+    QVERIFY2(used < 1000, qPrintable(QStringLiteral("%1 ms of CPU in 3 s of idle").arg(used)));
 }
 
 void tst_VMIZMainForm::recoveryAfterACrash_data()

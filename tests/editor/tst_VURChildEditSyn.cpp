@@ -36,6 +36,7 @@ private Q_SLOTS:
     void byteExactRoundTrip_data();
     void byteExactRoundTrip();
     void editMarksModified();
+    void caretRestsWithoutInput();
     void newLinesTakeTheArticlesLineBreak_data();
     void newLinesTakeTheArticlesLineBreak();
     void byteOrderMarkIsKept();
@@ -179,6 +180,20 @@ void tst_VURChildEditSyn::editMarksModified()
     QTest::keyClicks(editor->SynEdit(), QStringLiteral("d"));
     editor->SynEdit()->undo();
     QVERIFY(editor->GetModified());
+}
+
+void tst_VURChildEditSyn::caretRestsWithoutInput()
+{
+    TVURChildEditSynForm *editor = NewEditor();
+    editor->InitUntitled(1);
+    editor->SynEdit()->setFocus();
+    const long blinking = editor->SynEdit()->SendScintilla(QsciScintilla::SCI_GETCARETPERIOD);
+    QVERIFY(blinking > 0);
+    // After 10 s without input the caret stops blinking, so that an idle
+    // program sleeps; a key brings the blinking back.
+    QTRY_COMPARE_WITH_TIMEOUT(editor->SynEdit()->SendScintilla(QsciScintilla::SCI_GETCARETPERIOD), 0L, 12000);
+    QTest::keyClick(editor->SynEdit(), Qt::Key_Right);
+    QCOMPARE(editor->SynEdit()->SendScintilla(QsciScintilla::SCI_GETCARETPERIOD), blinking);
 }
 
 void tst_VURChildEditSyn::newLinesTakeTheArticlesLineBreak_data()
