@@ -71,7 +71,14 @@ void TVURRecovery::RemoveLeftover(const QString &id)
 
 void TVURRecovery::Start(int intervalMs)
 {
+    m_started = true;
     m_timer.start(intervalMs);
+}
+
+void TVURRecovery::DocumentChanged()
+{
+    if (m_started && !m_timer.isActive())
+        m_timer.start();
 }
 
 void TVURRecovery::WaitForWriter()
@@ -128,6 +135,9 @@ void TVURRecovery::Update(bool wait)
         job.record.text = document->TextBytes();
         jobs.append(job);
     }
+    // Nothing modified, nothing to keep: no more rounds until an edit.
+    if (m_entries.isEmpty())
+        m_timer.stop();
     if (jobs.isEmpty()) {
         m_lastUpdateNs = clock.nsecsElapsed();
         return;

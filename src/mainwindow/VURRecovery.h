@@ -36,7 +36,11 @@ public:
     void ForgetLeftover(const QString &id);
     void RemoveLeftover(const QString &id);
 
+    // Copies every interval while a document is modified; with none, the
+    // program is not woken for it.
     void Start(int intervalMs = kIntervalMs);
+    // A document's text changed: the copies resume.
+    void DocumentChanged();
     // Copies what changed and drops the copies of documents that are saved
     // or closed; with wait, returns when all is on disk.
     void Update(bool wait);
@@ -71,6 +75,7 @@ private:
     QList<VURRecoveryStore::TVURRecord> m_leftovers;
     QTimer m_timer;
     qint64 m_lastUpdateNs = 0;
+    bool m_started = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     QList<TJob> m_queue;

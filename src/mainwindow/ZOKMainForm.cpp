@@ -15,6 +15,8 @@
 #include "ZOKPrefsDialog.h"
 #include "ZOKToolbar.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -65,6 +67,17 @@ void TZOKMainForm::EndOnSignal(int signalNumber)
     if (m_recovery)
         m_recovery->Update(true);
     EndWithoutQuestions(128 + signalNumber);
+}
+
+void TZOKMainForm::RegisterChild(TVURChildMDIForm *child)
+{
+    TVURAppScriptForm::RegisterChild(child);
+    // An edit, or a document marked modified otherwise (its caption shows
+    // it), brings the recovery copies back to life.
+    if (auto *editor = qobject_cast<TVURChildEditSynForm *>(child); editor && m_recovery) {
+        connect(editor->SynEdit(), &QsciScintilla::textChanged, m_recovery.get(), &TVURRecovery::DocumentChanged);
+        connect(editor, &QWidget::windowTitleChanged, m_recovery.get(), &TVURRecovery::DocumentChanged);
+    }
 }
 
 void TZOKMainForm::FirstIdle()

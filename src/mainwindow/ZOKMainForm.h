@@ -22,6 +22,7 @@ public:
     // The shared highlighter exists before the settings bring its colours.
     void FormCreate() override;
     void FirstIdle() override;
+    void RegisterChild(TVURChildMDIForm *child) override;
     void TranslateTexts() override;
     void OpenFileInNewWindow(const QString &fileName) override;
     void BuildHelpMenu() override;
