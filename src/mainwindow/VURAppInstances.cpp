@@ -141,11 +141,13 @@ TVURAppInstances::THandOver TVURAppInstances::HandOver(const QStringList &argume
             Listen(name);
             return THandOver::First;
         }
+        // Without a lock file (a full disk, say) nobody can tell whether an
+        // instance lives: one that answers takes the files, else this one runs.
+        const bool lockUsable = lock->error() == QLockFile::LockFailedError;
         qint64 holder = 0;
         QString host;
         QString application;
-        if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&holder, &host, &application)
-            && holder == QCoreApplication::applicationPid())
+        if (lockUsable && lock->getLockInfo(&holder, &host, &application) && holder == QCoreApplication::applicationPid())
             return THandOver::First; // this process is the instance already
         QLocalSocket socket;
         socket.connectToServer(name);
@@ -158,6 +160,10 @@ TVURAppInstances::THandOver TVURAppInstances::HandOver(const QStringList &argume
                    && clock.elapsed() < timeoutMs)
                 socket.waitForReadyRead(qMax(1, Remaining(clock, timeoutMs)));
             return socket.read(1) == QByteArray(1, kAcknowledge) ? THandOver::HandedOver : THandOver::NoAnswer;
+        }
+        if (!lockUsable) {
+            Listen(name);
+            return THandOver::First;
         }
         // The running instance may still be starting, or may just have ended.
         if (clock.elapsed() >= timeoutMs)
