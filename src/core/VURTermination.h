@@ -18,8 +18,6 @@ public:
     explicit TVURTermination(QObject *parent = nullptr);
     ~TVURTermination() override;
 
-    bool IsWatching() const { return m_notifier != nullptr; }
-
 Q_SIGNALS:
     // The signal's number; the program should end now, without questions.
     void TerminationRequested(int signalNumber);

@@ -275,13 +275,7 @@ void TVURAppGUIForm::FormCreate()
         throw EVURTerminate(0);
     case TVURAppInstances::THandOver::NoAnswer:
         // A second instance would open the same articles in two processes.
-        ShowError(FormatArgumentsFromRight(
-            TranslateText(QStringLiteral(
-                "<PLK>Program %s jest już uruchomiony, ale nie odpowiada (może czeka na program Mizara).\\n"
-                "Pliki nie zostały otwarte; spróbuj ponownie za chwilę.<ENU>%s is already running but does not "
-                "answer (it may be waiting for a Mizar program).\\nThe files were not opened; try again in a "
-                "moment.")),
-            {Info(1)}));
+        ShowError(NoAnswerText());
         throw EVURTerminate(1);
     case TVURAppInstances::THandOver::First:
         break;
@@ -300,6 +294,17 @@ void TVURAppGUIForm::FormCreate()
     UpdateHelpFile();
     BuildHelpMenu();
     setAcceptDrops(AcceptsDroppedFiles());
+}
+
+QString TVURAppGUIForm::NoAnswerText()
+{
+    return FormatArgumentsFromRight(
+        TranslateText(QStringLiteral(
+            "<PLK>Program %s jest już uruchomiony, ale nie odpowiada (może czeka na program Mizara).\\n"
+            "Pliki nie zostały otwarte; spróbuj ponownie za chwilę.<ENU>%s is already running but does not "
+            "answer (it may be waiting for a Mizar program).\\nThe files were not opened; try again in a "
+            "moment.")),
+        {Info(1)});
 }
 
 void TVURAppGUIForm::CheckLanguageFiles()

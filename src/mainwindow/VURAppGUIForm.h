@@ -103,6 +103,9 @@ public:
     // the latest from the destructor of the most derived layer, while every
     // layer's SaveSettings is still there.
     void WriteSettingsOnce();
+    // What a later start says when the running program does not take its
+    // files in time.
+    static QString NoAnswerText();
     // Ends the program now, asking nothing (the desktop is going away):
     // the settings are written, unsaved texts are left to the recovery.
     void EndWithoutQuestions(int exitCode);

@@ -45,11 +45,6 @@ public:
     // answer. Without a live instance it becomes the running one (what a
     // crash left behind is replaced).
     THandOver HandOver(const QStringList &arguments, int timeoutMs = kAnswerTimeoutMs);
-    // HandOver reduced to "did another instance take them".
-    bool HandOverToRunningInstance(const QStringList &arguments)
-    {
-        return HandOver(arguments) == THandOver::HandedOver;
-    }
 
     // Arguments as they are sent: absolute paths; only the language option
     // "-lang:" goes as it is, so a file named "-x.miz" is a file.

@@ -1,7 +1,9 @@
 // The program's main window over the real article windows: the Mizar and
 // Help menus, the toolbar groups, File New with the template and the open
 // rules.
+#include "BoxAnswerer.h"
 #include "EventLoop.h"
+#include "FileHelpers.h"
 #include "MessageBoxRecorder.h"
 #include "FileDialogDriver.h"
 #include "ModalDriver.h"
@@ -84,6 +86,9 @@ private Q_SLOTS:
 private:
     // A main window as the program makes one, shown and past its first idle.
     void StartMainWindow();
+    // Writes an article into the test folder and opens it in the window:
+    // its editor, focused, when asked to type, typed into with the keys.
+    TVURChildEditSynForm *OpenArticle(const QString &name, const QByteArray &text, const QString &typed = QString());
     QTemporaryDir m_dir;
     std::unique_ptr<TVMIZApp> m_app;
     std::unique_ptr<TVMIZMainForm> m_form;
@@ -100,6 +105,20 @@ void tst_VMIZMainForm::init()
     m_app = std::make_unique<TVMIZApp>(g_argc, g_argv);
     SetCurrentApp(m_app.get());
     StartMainWindow();
+}
+
+TVURChildEditSynForm *tst_VMIZMainForm::OpenArticle(const QString &name, const QByteArray &text,
+                                                     const QString &typed)
+{
+    WriteBytes(m_dir.filePath(name), text);
+    bool stop = false;
+    m_form->OpenOrActivateFile(m_dir.filePath(name), stop);
+    auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    if (article && !typed.isEmpty()) {
+        article->SynEdit()->setFocus();
+        QTest::keyClicks(article->SynEdit(), typed);
+    }
+    return article;
 }
 
 void tst_VMIZMainForm::StartMainWindow()
@@ -295,11 +314,8 @@ void tst_VMIZMainForm::unreadableFileDoesNotStopTheOthers()
 {
     if (geteuid() == 0)
         QSKIP("permissions do not bind root (the unprivileged test entry runs this)");
-    for (const char *name : {"secret.miz", "good.miz"}) {
-        QFile file(m_dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("environ\nbegin\n");
-    }
+    for (const char *name : {"secret.miz", "good.miz"})
+        WriteBytes(m_dir.filePath(QString::fromLatin1(name)), "environ\nbegin\n");
     QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("secret.miz")), QFile::WriteOwner));
     MessageBoxRecorder boxes;
     m_form->OpenCommandLine({m_dir.filePath(QStringLiteral("secret.miz")), m_dir.filePath(QStringLiteral("good.miz"))});
@@ -322,15 +338,8 @@ void tst_VMIZMainForm::closingAsksForUnsavedArticles()
 {
     QFETCH(QMessageBox::StandardButton, answer);
     const QByteArray original = "environ\nbegin\n";
-    for (const char *name : {"a.miz", "b.miz"}) {
-        QFile file(m_dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(original);
-    }
-    bool stop = false;
-    m_form->OpenOrActivateFile(m_dir.filePath(QStringLiteral("b.miz")), stop);
-    m_form->OpenOrActivateFile(m_dir.filePath(QStringLiteral("a.miz")), stop);
-    auto *edited = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    OpenArticle(QStringLiteral("b.miz"), original);
+    auto *edited = OpenArticle(QStringLiteral("a.miz"), original);
     QVERIFY(edited);
     edited->SynEdit()->setFocus();
     QTRY_VERIFY(edited->SynEdit()->hasFocus());
@@ -341,22 +350,12 @@ void tst_VMIZMainForm::closingAsksForUnsavedArticles()
     m_form->ActivateChild(m_form->ChildWindows().first());
     RunEventLoopFor(30);
 
-    QStringList questions;
-    QTimer user;
-    connect(&user, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
-            questions.append(box->text());
-            box->button(answer)->click();
-        }
-    });
-    user.start(20);
+    BoxAnswerer user(answer);
     QTest::keyClick(qApp->focusWidget(), Qt::Key_F4, Qt::AltModifier);
     RunEventLoopFor(50);
-    QCOMPARE(questions,
+    QCOMPARE(user.texts,
              QStringList({"Changes in file not saved:\n\"" + m_dir.filePath(QStringLiteral("a.miz")) + "\".\n\nSave now?"}));
-    QFile onDisk(m_dir.filePath(QStringLiteral("a.miz")));
-    QVERIFY(onDisk.open(QIODevice::ReadOnly));
-    QCOMPARE(onDisk.readAll(), answer == QMessageBox::Yes ? "x" + original : original);
+    QCOMPARE(ReadBytes(m_dir.filePath(QStringLiteral("a.miz"))), answer == QMessageBox::Yes ? "x" + original : original);
     QCOMPARE(m_form->isVisible(), answer == QMessageBox::Cancel);
     QCOMPARE(m_form->ChildWindows().size(), 2);
     QCOMPARE(edited->GetModified(), answer != QMessageBox::Yes);
@@ -402,21 +401,13 @@ void tst_VMIZMainForm::closingStopsAtTheFirstRefusal()
 void tst_VMIZMainForm::reloadKeepsTheCaretLine()
 {
     const QString name = m_dir.filePath(QStringLiteral("a.miz"));
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("environ\nbegin\nline 3\nline 4\n");
-    file.close();
-    bool stop = false;
-    m_form->OpenOrActivateFile(name, stop);
-    auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    auto *article = OpenArticle(QStringLiteral("a.miz"), "environ\nbegin\nline 3\nline 4\n");
     article->SynEdit()->setFocus();
     QTRY_VERIFY(article->SynEdit()->hasFocus());
     article->SynEdit()->setCursorPosition(3, 0);
     QTest::keyClicks(article->SynEdit(), QStringLiteral("typed "));
     QVERIFY(article->GetModified());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("environ\nbegin\nchanged 3\nchanged 4\nline 5\n");
-    file.close();
+    WriteBytes(name, "environ\nbegin\nchanged 3\nchanged 4\nline 5\n");
     QString question;
     const auto box = AnswerBox(QMessageBox::Yes, &question);
     QTest::keyClick(article->SynEdit(), Qt::Key_F5);
@@ -438,16 +429,9 @@ void tst_VMIZMainForm::idleProgramRests()
     // Three articles, two of them behind the third: nothing is left to do,
     // so the process sleeps. Not a speed test: a loop kept busy by a window
     // that is never painted burns the whole time.
-    for (int i = 0; i < 3; ++i) {
-        const QString name = m_dir.filePath(QStringLiteral("a%1.miz").arg(i));
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        for (int line = 0; line < 2000; ++line)
-            file.write("theorem for x being set holds x in {x};\n");
-        file.close();
-        bool stop = false;
-        m_form->OpenOrActivateFile(name, stop);
-    }
+    const QByteArray text = QByteArray("theorem for x being set holds x in {x};\n").repeated(2000);
+    for (int i = 0; i < 3; ++i)
+        OpenArticle(QStringLiteral("a%1.miz").arg(i), text);
     RunEventLoopFor(500);
     const auto cpuMs = [] {
         struct rusage usage {};
@@ -473,15 +457,7 @@ void tst_VMIZMainForm::recoveryAfterACrash()
 {
     QFETCH(QMessageBox::StandardButton, answer);
     const QString name = m_dir.filePath(QStringLiteral("a.miz"));
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("environ\nbegin\n");
-    file.close();
-    bool stop = false;
-    m_form->OpenOrActivateFile(name, stop);
-    auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
-    article->SynEdit()->setFocus();
-    QTest::keyClicks(article->SynEdit(), QStringLiteral("typed "));
+    OpenArticle(QStringLiteral("a.miz"), "environ\nbegin\n", QStringLiteral("typed "));
     m_form->MainAction("FileNewAction")->trigger();
     auto *untitled = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
     untitled->SynEdit()->setFocus();
@@ -492,18 +468,11 @@ void tst_VMIZMainForm::recoveryAfterACrash()
 
     // The program dies: no question is asked, no copy removed.
     m_form.reset();
-    QStringList shown;
-    QTimer user;
-    connect(&user, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
-            shown.append(box->text());
-            box->button(answer)->click();
-        }
-    });
-    user.start(20);
+    BoxAnswerer user(answer);
+    const QStringList &shown = user.texts;
     StartMainWindow();
     QVERIFY(RunEventLoopUntil([&] { return shown.size() == 2; }));
-    user.stop();
+    user.Stop();
     QVERIFY2(shown.at(0).contains(QStringLiteral("A copy of unsaved text was left from the program's last run")),
              qPrintable(shown.at(0)));
     QVERIFY(shown.at(0).contains(name) || shown.at(1).contains(name));
@@ -523,8 +492,7 @@ void tst_VMIZMainForm::recoveryAfterACrash()
         QVERIFY(left.isEmpty());
         // Saved from there, the article gets the recovered text.
         restored->SaveFile();
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("typed environ\nbegin\n"));
+        QCOMPARE(ReadBytes(name), QByteArray("typed environ\nbegin\n"));
     } else {
         QVERIFY(m_form->ChildWindows().isEmpty());
         QCOMPARE(left.size(), answer == QMessageBox::No ? 2 : 0);
@@ -548,15 +516,7 @@ void tst_VMIZMainForm::cleanEndLeavesNoCopy()
 void tst_VMIZMainForm::terminationKeepsTheText()
 {
     const QString name = m_dir.filePath(QStringLiteral("a.miz"));
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("environ\nbegin\n");
-    file.close();
-    bool stop = false;
-    m_form->OpenOrActivateFile(name, stop);
-    auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
-    article->SynEdit()->setFocus();
-    QTest::keyClicks(article->SynEdit(), QStringLiteral("typed "));
+    OpenArticle(QStringLiteral("a.miz"), "environ\nbegin\n", QStringLiteral("typed "));
     const QString settings =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/quill-miz/settings.json");
     QFile::remove(settings);
@@ -567,8 +527,7 @@ void tst_VMIZMainForm::terminationKeepsTheText()
     QVERIFY(boxes.texts.isEmpty());
     QCOMPARE(m_app->ExitCode(), 128 + SIGTERM);
     QVERIFY(QFile::exists(settings));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("environ\nbegin\n"));
+    QCOMPARE(ReadBytes(name), QByteArray("environ\nbegin\n"));
     const QList<VURRecoveryStore::TVURRecord> copies = VURRecoveryStore::List(m_form->Recovery()->Folder());
     QCOMPARE(copies.size(), 1);
     QCOMPARE(copies.first().fileName, name);
@@ -586,14 +545,9 @@ void tst_VMIZMainForm::laterStartAsksForAnOpenArticle_data()
 void tst_VMIZMainForm::laterStartAsksForAnOpenArticle()
 {
     QFETCH(QMessageBox::StandardButton, answer);
-    for (const char *name : {"a.miz", "b.miz", "d.miz"}) {
-        QFile file(m_dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("environ\nbegin\n");
-    }
-    bool stop = false;
-    m_form->OpenOrActivateFile(m_dir.filePath(QStringLiteral("a.miz")), stop);
-    m_form->OpenOrActivateFile(m_dir.filePath(QStringLiteral("b.miz")), stop);
+    OpenArticle(QStringLiteral("a.miz"), "environ\nbegin\n");
+    OpenArticle(QStringLiteral("b.miz"), "environ\nbegin\n");
+    WriteBytes(m_dir.filePath(QStringLiteral("d.miz")), "environ\nbegin\n");
     QVERIFY(m_form->JvAppInstances()->IsListening());
 
     QString question;

@@ -1,3 +1,4 @@
+#include "BoxAnswerer.h"
 #include "EventLoop.h"
 #include "FileDialogDriver.h"
 #include "FileHelpers.h"
@@ -257,16 +258,9 @@ void tst_VURChildEditSyn::latin1ArticleAsksBeforeUtf8()
     // A letter Latin-1 cannot hold, typed as a Polish keyboard gives it.
     QTest::sendKeyEvent(QTest::Click, editor->SynEdit(), Qt::Key_unknown, QStringLiteral("\u0142"), Qt::NoModifier);
     QCOMPARE(editor->LineText(0), QStringLiteral(":: \u0142Za\u00bf\u00f3\u00b3\u00e6"));
-    QStringList shown;
-    QTimer user;
-    connect(&user, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
-            shown.append(box->text());
-            box->button(box->button(answer) ? answer : QMessageBox::Ok)->click();
-        }
-    });
-    user.start(20);
+    BoxAnswerer user(answer);
     editor->SaveFile();
+    const QStringList &shown = user.texts;
     QCOMPARE(shown, QStringList({"The file \"" + file + "\" is stored in Latin-1 (ISO 8859-1), and the text now holds "
                                  "characters that Latin-1 cannot hold.\n\nSave the file as UTF-8? The bytes of every "
                                  "non-ASCII letter already in the file then change."}));

@@ -1,3 +1,4 @@
+#include "BoxAnswerer.h"
 #include "EventLoop.h"
 #include "FileDialogDriver.h"
 #include "FileHelpers.h"
@@ -48,34 +49,6 @@ public:
 };
 
 
-// Answers the next message box with a standard button and keeps its text.
-// Answers every message box that comes up: Yes where there is one, else OK,
-// and keeps their texts in order.
-class BoxAnswerer
-{
-public:
-    BoxAnswerer()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == m_last)
-                return;
-            m_last = box;
-            texts.append(box->text());
-            QAbstractButton *button = box->button(QMessageBox::Yes);
-            if (!button)
-                button = box->button(QMessageBox::Ok);
-            if (button)
-                button->click();
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-    QPointer<QMessageBox> m_last;
-};
 
 } // namespace
 
@@ -115,6 +88,20 @@ private Q_SLOTS:
 
 private:
     TextDocument *NewDocument() { return NewForm<TextDocument>(m_host.get()); }
+    // The article "first\n" in a window behind another, active one: the
+    // user works elsewhere while another program touches the article.
+    std::pair<TextDocument *, TextDocument *> OpenArticleBehindAnother(const QString &file)
+    {
+        WriteBytes(file, "first\n");
+        WriteBytes(m_dir->filePath(QStringLiteral("b.miz")), "other\n");
+        TextDocument *article = NewDocument();
+        article->OpenFile(file);
+        TextDocument *other = NewDocument();
+        other->OpenFile(m_dir->filePath(QStringLiteral("b.miz")));
+        if (!RunEventLoopUntil([other] { return other->IsActiveChild(); }))
+            return {nullptr, nullptr};
+        return {article, other};
+    }
     std::unique_ptr<TestChildHost> m_host;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -535,13 +522,8 @@ void tst_VURChildFile::noticedWhenActivatedAgain()
     QFETCH(QString, expectedText);
     QFETCH(bool, expectedModified);
     const QString file = m_dir->filePath(QStringLiteral("a.miz"));
-    WriteBytes(file, "first\n");
-    WriteBytes(m_dir->filePath(QStringLiteral("b.miz")), "other\n");
-    TextDocument *article = NewDocument();
-    article->OpenFile(file);
-    TextDocument *other = NewDocument();
-    other->OpenFile(m_dir->filePath(QStringLiteral("b.miz")));
-    QTRY_VERIFY(other->IsActiveChild());
+    auto [article, other] = OpenArticleBehindAnother(file);
+    QVERIFY(article && other);
     if (modified) {
         article->text = QStringLiteral("mine\n");
         article->SetModified(true);
@@ -552,15 +534,8 @@ void tst_VURChildFile::noticedWhenActivatedAgain()
     else
         WriteBytes(file, "changed elsewhere, longer\n");
 
-    QStringList shown;
-    QTimer user;
-    connect(&user, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
-            shown.append(box->text());
-            box->button(box->button(answer) ? answer : QMessageBox::Ok)->click();
-        }
-    });
-    user.start(20);
+    BoxAnswerer user(answer);
+    const QStringList &shown = user.texts;
     const auto activate = [this](TVURChildMDIForm *window) {
         m_host->Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
         QTRY_VERIFY(window->IsActiveChild());
@@ -587,13 +562,8 @@ void tst_VURChildFile::noticedWhenActivatedAgain()
 void tst_VURChildFile::ownRunsAreNoChange()
 {
     const QString file = m_dir->filePath(QStringLiteral("a.miz"));
-    WriteBytes(file, "first\n");
-    WriteBytes(m_dir->filePath(QStringLiteral("b.miz")), "other\n");
-    TextDocument *article = NewDocument();
-    article->OpenFile(file);
-    TextDocument *other = NewDocument();
-    other->OpenFile(m_dir->filePath(QStringLiteral("b.miz")));
-    QTRY_VERIFY(other->IsActiveChild());
+    auto [article, other] = OpenArticleBehindAnother(file);
+    QVERIFY(article && other);
     MessageBoxRecorder boxes;
     {
         // As a verification run does: the programs write, then the article

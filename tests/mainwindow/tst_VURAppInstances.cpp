@@ -108,7 +108,7 @@ void tst_VURAppInstances::staleSocketIsReplaced()
 void tst_VURAppInstances::socketIsTheUsersOnly()
 {
     TVURAppInstances instances;
-    QVERIFY(!instances.HandOverToRunningInstance({}));
+    QCOMPARE(instances.HandOver({}), TVURAppInstances::THandOver::First);
     QVERIFY(instances.IsListening());
     const QFileInfo socket(TVURAppInstances::ServerName());
     QVERIFY(socket.exists());

@@ -331,6 +331,17 @@ void SaveModal(const QString &name)
     QTimer::singleShot(5000, [driver] { delete driver; });
 }
 
+// Makes the program's main window in a language; the settings the last
+// pictures left name a language of their own, so it is set again after.
+void CreateMainForm(TVMIZMainForm &form, const char *language)
+{
+    LangManager()->SetLanguage(QString::fromLatin1(language));
+    static_cast<TVURAppGUI *>(GetApp())->SetMainWindow(&form);
+    form.FormCreate();
+    LangManager()->SetLanguage(QString::fromLatin1(language));
+    form.LanguageChanged();
+}
+
 // The program's main window with three articles, their tabs, the Window
 // menu, the window list and the about window, in both languages.
 void MainWindow()
@@ -344,12 +355,8 @@ void MainWindow()
     folder.Write(QStringLiteral("card_fil.miz"), "environ\nbegin\n");
     for (const char *language : {"enu", "plk"}) {
         const QString suffix = QLatin1Char('-') + QLatin1String(language);
-        LangManager()->SetLanguage(QString::fromLatin1(language));
         TVMIZMainForm form;
-        static_cast<TVURAppGUI *>(GetApp())->SetMainWindow(&form);
-        form.FormCreate();
-        LangManager()->SetLanguage(QString::fromLatin1(language));
-        form.LanguageChanged();
+        CreateMainForm(form, language);
         form.showNormal();
         form.resize(900, 600);
         RunEventLoopFor(200);
@@ -401,13 +408,8 @@ void SafetyQuestions()
         record.saved = QDateTime::currentDateTimeUtc();
         record.text = "environ\nbegin\n";
         VURRecoveryStore::Write(VURRecoveryStore::Folder(), record);
-        LangManager()->SetLanguage(QString::fromLatin1(language));
         TVMIZMainForm form;
-        static_cast<TVURAppGUI *>(GetApp())->SetMainWindow(&form);
-        form.FormCreate();
-        // The settings the last pictures left name a language of their own.
-        LangManager()->SetLanguage(QString::fromLatin1(language));
-        form.LanguageChanged();
+        CreateMainForm(form, language);
         // The copy is offered at the first idle moment.
         SaveModal(QStringLiteral("recovery-question") + suffix);
         form.showNormal();
@@ -437,6 +439,8 @@ void SafetyQuestions()
         latin->QuerySave();
         SaveModal(QStringLiteral("close-question") + suffix);
         form.close();
+        SaveModal(QStringLiteral("no-answer") + suffix);
+        ShowError(TVURAppGUIForm::NoAnswerText());
         latin->SetModified(false);
         static_cast<TVURAppGUI *>(GetApp())->SetMainWindow(nullptr);
     }
