@@ -1,6 +1,8 @@
 #include "VURChildEditSyn.h"
 
+#include "VURChildHost.h"
 #include "VURControls.h"
+#include "VUREditorKeys.h"
 #include "VURFiles.h"
 #include "VURKernel.h"
 #include "VURLang.h"
@@ -18,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -98,6 +102,11 @@ TVURChildEditSynForm::TVURChildEditSynForm(QWidget *owner)
     for (int n = 0; n < kBookmarks; ++n)
         m_synEdit->markerDefine(BookmarkPicture(n), n);
     m_synEdit->setMarginMarkerMask(0, kBookmarkMask);
+    // The program's keys hold; the control keeps only its editing keys.
+    VUREditorKeys::KeepEditingKeys(m_synEdit);
+    // Labels and identifiers with primes are words: double-click takes them whole.
+    m_synEdit->SendScintilla(QsciScintilla::SCI_SETWORDCHARS, 0UL,
+                             "_'0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     m_synEdit->installEventFilter(this);
     m_synEdit->viewport()->installEventFilter(this);
     m_caretPeriod = int(m_synEdit->SendScintilla(QsciScintilla::SCI_GETCARETPERIOD));
@@ -887,6 +896,51 @@ void TVURChildEditSynForm::WakeCaret()
     m_caretRest.start();
 }
 
+QStringList TVURChildEditSynForm::ContextMenuCommands() const
+{
+    return {QStringLiteral("EditUndoAction"),      QStringLiteral("EditRedoAction"),
+            QString(),                             QStringLiteral("EditCutAction"),
+            QStringLiteral("EditCopyAction"),      QStringLiteral("EditPasteAction"),
+            QStringLiteral("EditClearAction"),     QString(),
+            QStringLiteral("EditSelectAllAction"), QString(),
+            QStringLiteral("EditBlockIndentAction"), QStringLiteral("EditBlockUnindentAction")};
+}
+
+void TVURChildEditSynForm::ShowContextMenu(QPoint globalPosition)
+{
+    Child_ActionListUpdate();
+    QMenu menu(this);
+    IVURChildHost *host = Host();
+    for (const QString &name : ContextMenuCommands()) {
+        if (name.isEmpty()) {
+            menu.addSeparator();
+            continue;
+        }
+        // The main window's command shows the key; a window without one
+        // offers its own.
+        QAction *command = host ? host->HostCommand(name) : nullptr;
+        if (!command)
+            command = ChildAction(name);
+        if (command && command->isVisible())
+            menu.addAction(command);
+    }
+    menu.exec(globalPosition);
+}
+
+bool TVURChildEditSynForm::FilterKey(QKeyEvent *event)
+{
+    const QKeyCombination key = VUREditorKeys::KeyOf(*event);
+    const IVURChildHost *host = Host();
+    if (host && host->IsCommandKey(key)) {
+        // The control must not claim the key, so the command's shortcut
+        // runs; a command that is disabled now does nothing at all.
+        if (event->type() == QEvent::ShortcutOverride)
+            event->ignore();
+        return true;
+    }
+    return event->type() == QEvent::KeyPress && VUREditorKeys::IsStrayChord(m_synEdit, *event);
+}
+
 bool TVURChildEditSynForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_synEdit || watched == m_synEdit->viewport()) {
@@ -898,10 +952,16 @@ bool TVURChildEditSynForm::eventFilter(QObject *watched, QEvent *event)
         case QEvent::InputMethod:
             WakeCaret();
             break;
+        case QEvent::ContextMenu:
+            ShowContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
         default:
             break;
         }
     }
+    if (watched == m_synEdit && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && FilterKey(static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == m_synEdit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QsciScintilla;
 class TVURMacroRecorder;
 class TVURSearchConfirmForm;
@@ -139,6 +140,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The commands of the editor's right-click menu, in order; an empty name
+    // is a separator.
+    virtual QStringList ContextMenuCommands() const;
     void ReloadFromDisk() override;
     void SynEditChange();
     void SynEditScroll();
@@ -149,6 +153,9 @@ private:
     // One undo step over the selected lines (the caret's line without one).
     void EditSelectedLines(const std::function<void(int line)> &edit);
     void RefreshMacroTexts();
+    // A key pressed into the control: false lets the control have it.
+    bool FilterKey(QKeyEvent *event);
+    void ShowContextMenu(QPoint globalPosition);
     int BookmarkNumber(QAction *action, const char *firstName) const;
 
     void OpenSearchDialog(bool replace);

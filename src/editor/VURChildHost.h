@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QList>
 #include <QString>
 
@@ -29,4 +30,10 @@ public:
     // 1, 2, 3, ... for the whole run.
     virtual int NextUntitledNumber() = 0;
     virtual ActiveChildState ActiveChild() const = 0;
+    // Whether the key belongs to one of the host's commands, enabled or not:
+    // such a key never reaches a document's editing control.
+    virtual bool IsCommandKey(QKeyCombination) const { return false; }
+    // The host's command of that name, with its keys and its texts in the
+    // current language; null when it has none.
+    virtual QAction *HostCommand(const QString &) const { return nullptr; }
 };

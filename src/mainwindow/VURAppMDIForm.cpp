@@ -298,6 +298,22 @@ TVURChildMDIForm *TVURAppMDIForm::ActiveChildForm() const
     return ChildOf(m_area->activeSubWindow());
 }
 
+bool TVURAppMDIForm::IsCommandKey(QKeyCombination key) const
+{
+    const QKeySequence sequence(key);
+    const QList<QAction *> commands = actions();
+    return std::any_of(commands.begin(), commands.end(), [&sequence](const QAction *command) {
+        return command->isVisible() && command->shortcuts().contains(sequence);
+    });
+}
+
+QAction *TVURAppMDIForm::HostCommand(const QString &name) const
+{
+    if (QAction *proxy = ChildProxy(qPrintable(name)))
+        return proxy;
+    return MainAction(qPrintable(name));
+}
+
 IVURChildHost::ActiveChildState TVURAppMDIForm::ActiveChild() const
 {
     QMdiSubWindow *active = m_area->activeSubWindow();
@@ -316,6 +332,12 @@ void TVURAppMDIForm::RegisterChild(TVURChildMDIForm *child)
         m_order.append(child);
     QMdiSubWindow *sub = m_area->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame's own menu would claim Ctrl+F4 and Ctrl+W beside the
+    // program's Close: two owners of a key leave it dead.
+    if (QMenu *frameMenu = sub->systemMenu()) {
+        for (QAction *entry : frameMenu->actions())
+            entry->setShortcuts({});
+    }
     if (child->OpenMaximized())
         sub->showMaximized();
     else

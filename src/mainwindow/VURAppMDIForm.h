@@ -43,6 +43,8 @@ public:
     void NoteRecentOpened(const QString &fileName) override { TVURAppGUIForm::NoteRecentOpened(fileName); }
     int NextUntitledNumber() override;
     ActiveChildState ActiveChild() const override;
+    bool IsCommandKey(QKeyCombination key) const override;
+    QAction *HostCommand(const QString &name) const override;
 
     // The proxies take over the bound child actions' states.
     void ChildActionListUpdate();

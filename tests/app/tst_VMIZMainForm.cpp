@@ -16,16 +16,19 @@
 #include "VURLang.h"
 #include "VURRecents.h"
 #include "VURRecovery.h"
+#include "VURSearchState.h"
 #include "VURToolbarScript.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -82,6 +85,10 @@ private Q_SLOTS:
     void terminationKeepsTheText();
     void laterStartAsksForAnOpenArticle_data();
     void laterStartAsksForAnOpenArticle();
+    void keysReachTheirCommands_data();
+    void keysReachTheirCommands();
+    void disabledCommandKeysTypeNothing_data();
+    void disabledCommandKeysTypeNothing();
 
 private:
     // A main window as the program makes one, shown and past its first idle.
@@ -587,3 +594,159 @@ int main(int argc, char **argv)
 }
 
 #include "tst_VMIZMainForm.moc"
+
+void tst_VMIZMainForm::keysReachTheirCommands_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("command");
+    // What the article holds before the key: "edited" (one letter typed),
+    // "undone" (typed, then undone), "selected" (the first word),
+    // "clipboard", "searched", "bookmark", "macro" or nothing.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("dialog");
+    // The text after the key; null when the window is gone or another one
+    // is active.
+    QTest::addColumn<QString>("after");
+
+    const QString text = QStringLiteral("a1 b2\n  c3\n");
+    const QString typed = QStringLiteral("xa1 b2\n  c3\n");
+    const auto row = [](const char *name, QKeyCombination key, const char *command, const char *before, bool dialog,
+                        const QString &after) {
+        QTest::newRow(name) << key << QString::fromLatin1(command) << QString::fromLatin1(before) << dialog << after;
+    };
+    row("Ctrl+S", Qt::CTRL | Qt::Key_S, "FileSaveAction", "edited", false, typed);
+    row("F5", QKeyCombination(Qt::Key_F5), "FileReloadAction", "", false, text);
+    row("Ctrl+F4", Qt::CTRL | Qt::Key_F4, "FileCloseAction", "", false, QString());
+    row("Ctrl+N", Qt::CTRL | Qt::Key_N, "FileNewAction", "", false, QString());
+    row("Ctrl+O", Qt::CTRL | Qt::Key_O, "FileOpenAction", "", true, text);
+    row("Alt+Backspace", Qt::ALT | Qt::Key_Backspace, "EditUndoAction", "edited", false, text);
+    row("Ctrl+Z", Qt::CTRL | Qt::Key_Z, "EditUndoAction", "edited", false, text);
+    row("Shift+Alt+Backspace", Qt::SHIFT | Qt::ALT | Qt::Key_Backspace, "EditRedoAction", "undone", false, typed);
+    row("Shift+Ctrl+Z", Qt::SHIFT | Qt::CTRL | Qt::Key_Z, "EditRedoAction", "undone", false, typed);
+    row("Ctrl+X", Qt::CTRL | Qt::Key_X, "EditCutAction", "selected", false, QStringLiteral(" b2\n  c3\n"));
+    row("Ctrl+C", Qt::CTRL | Qt::Key_C, "EditCopyAction", "selected", false, text);
+    row("Ctrl+V", Qt::CTRL | Qt::Key_V, "EditPasteAction", "clipboard", false, "q" + text);
+    row("Ctrl+Del", Qt::CTRL | Qt::Key_Delete, "EditClearAction", "selected", false, QStringLiteral(" b2\n  c3\n"));
+    row("Ctrl+A", Qt::CTRL | Qt::Key_A, "EditSelectAllAction", "", false, text);
+    row("Ctrl+Shift+I", Qt::CTRL | Qt::SHIFT | Qt::Key_I, "EditBlockIndentAction", "", false,
+        QStringLiteral("  a1 b2\n  c3\n"));
+    row("Ctrl+Shift+U", Qt::CTRL | Qt::SHIFT | Qt::Key_U, "EditBlockUnindentAction", "second line", false,
+        QStringLiteral("a1 b2\nc3\n"));
+    row("Ctrl+Shift+N", Qt::CTRL | Qt::SHIFT | Qt::Key_N, "EditSelectNormalAction", "", false, text);
+    row("Ctrl+Shift+C", Qt::CTRL | Qt::SHIFT | Qt::Key_C, "EditSelectColumnAction", "", false, text);
+    row("Ctrl+Shift+L", Qt::CTRL | Qt::SHIFT | Qt::Key_L, "EditSelectLineAction", "", false, text);
+    row("Ctrl+Shift+.", Qt::CTRL | Qt::SHIFT | Qt::Key_Period, "EditBlockCommentAction", "", false,
+        QStringLiteral("::a1 b2\n  c3\n"));
+    row("Ctrl+Shift+,", Qt::CTRL | Qt::SHIFT | Qt::Key_Comma, "EditBlockUncommentAction", "commented", false, text);
+    row("Ctrl+F", Qt::CTRL | Qt::Key_F, "EditFindAction", "", true, text);
+    row("Ctrl+H", Qt::CTRL | Qt::Key_H, "EditReplaceAction", "", true, text);
+    row("F3", QKeyCombination(Qt::Key_F3), "EditFindNextAction", "searched", false, text);
+    row("Ctrl+F3", Qt::CTRL | Qt::Key_F3, "EditIncrementalSearchAction", "", true, text);
+    row("Ctrl+L", Qt::CTRL | Qt::Key_L, "SearchLineAction", "", true, text);
+    for (int digit = 0; digit <= 9; ++digit) {
+        const auto key = Qt::Key(Qt::Key_0 + digit);
+        const QByteArray insert = "Ctrl+Shift+" + QByteArray::number(digit);
+        const QByteArray go = "Ctrl+" + QByteArray::number(digit);
+        row(insert.constData(), Qt::CTRL | Qt::SHIFT | key,
+            QByteArray("BookmarkInsert" + QByteArray::number(digit) + "Action").constData(), "", false, text);
+        row(go.constData(), Qt::CTRL | key, QByteArray("BookmarkGoto" + QByteArray::number(digit) + "Action").constData(),
+            "bookmark", false, text);
+    }
+    row("Ctrl+Shift+R", Qt::CTRL | Qt::SHIFT | Qt::Key_R, "MacroRecordAction", "", false, text);
+    row("Ctrl+Shift+P", Qt::CTRL | Qt::SHIFT | Qt::Key_P, "MacroPlaybackAction", "macro", false, "mm" + text);
+    row("Alt+0", Qt::ALT | Qt::Key_0, "WindowListAction", "", true, text);
+}
+
+void tst_VMIZMainForm::keysReachTheirCommands()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, command);
+    QFETCH(QString, before);
+    QFETCH(bool, dialog);
+    QFETCH(QString, after);
+
+    QPointer<TVURChildEditSynForm> article =
+        OpenArticle(QStringLiteral("a.miz"), before == QLatin1String("commented") ? "::a1 b2\n  c3\n" : "a1 b2\n  c3\n");
+    QVERIFY(article);
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->setCursorPosition(before == QLatin1String("second line") ? 1 : 0, 0);
+    if (before == QLatin1String("edited") || before == QLatin1String("undone")) {
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        if (before == QLatin1String("undone"))
+            edit->undo();
+    } else if (before == QLatin1String("selected")) {
+        edit->setSelection(0, 0, 0, 2);
+    } else if (before == QLatin1String("clipboard")) {
+        QApplication::clipboard()->setText(QStringLiteral("q"));
+    } else if (before == QLatin1String("searched")) {
+        SearchState().searchText = QStringLiteral("c3");
+        SearchState().searchTextSet = true;
+    } else if (before == QLatin1String("bookmark")) {
+        for (int n = 0; n <= 9; ++n)
+            article->SetBookmark(n, 1, 1);
+    } else if (before == QLatin1String("macro")) {
+        article->MacroRecordActionExecute();
+        QTest::keyClicks(edit, QStringLiteral("m"));
+        article->MacroRecordActionExecute();
+    }
+    // The states of the commands are those of an idle program.
+    RunEventLoopFor(30);
+
+    QAction *bound = article->ChildAction(command);
+    if (!bound)
+        bound = m_form->MainAction(qPrintable(command));
+    QVERIFY2(bound, qPrintable(command));
+    QSignalSpy reached(bound, &QAction::triggered);
+    // A dialog the command opens is closed the way a user closes it.
+    ModalDriver user([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QTest::keyClick(edit, key.key(), key.keyboardModifiers());
+    if (dialog)
+        QTRY_VERIFY(user.Done());
+    RunEventLoopFor(30);
+    QCOMPARE(reached.size(), 1);
+    if (command == QLatin1String("FileCloseAction"))
+        QTRY_VERIFY(!article);
+    if (!after.isNull()) {
+        QVERIFY(article);
+        QCOMPARE(m_form->ActiveChildForm(), article.data());
+        QCOMPARE(article->Text(), after);
+    }
+}
+
+void tst_VMIZMainForm::disabledCommandKeysTypeNothing_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Ctrl+0, no bookmark") << (Qt::CTRL | Qt::Key_0);
+    QTest::newRow("Ctrl+7, no bookmark") << (Qt::CTRL | Qt::Key_7);
+    QTest::newRow("Ctrl+Del, no selection") << (Qt::CTRL | Qt::Key_Delete);
+    QTest::newRow("Ctrl+Z, nothing to undo") << (Qt::CTRL | Qt::Key_Z);
+    QTest::newRow("Ctrl+Shift+P, no macro") << (Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    QTest::newRow("Ctrl+T, not a command") << (Qt::CTRL | Qt::Key_T);
+    QTest::newRow("Ctrl+D, not a command") << (Qt::CTRL | Qt::Key_D);
+    QTest::newRow("Ctrl+U, not a command") << (Qt::CTRL | Qt::Key_U);
+    QTest::newRow("Ctrl+Y, not a command") << (Qt::CTRL | Qt::Key_Y);
+    QTest::newRow("Ctrl+Shift+T, not a command") << (Qt::CTRL | Qt::SHIFT | Qt::Key_T);
+    QTest::newRow("Ctrl+Shift+Del, not a command") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Delete);
+    QTest::newRow("Alt+5, not a command") << (Qt::ALT | Qt::Key_5);
+}
+
+void tst_VMIZMainForm::disabledCommandKeysTypeNothing()
+{
+    QFETCH(QKeyCombination, key);
+    const QString text = QStringLiteral("a1 b2\n  c3\n");
+    auto *article = OpenArticle(QStringLiteral("a.miz"), text.toUtf8());
+    QVERIFY(article);
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->setCursorPosition(0, 1);
+    RunEventLoopFor(30);
+    const QString clipboard = QApplication::clipboard()->text();
+    QTest::keyClick(edit, key.key(), key.keyboardModifiers());
+    RunEventLoopFor(30);
+    QCOMPARE(article->Text(), text);
+    QVERIFY(!article->GetModified());
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}

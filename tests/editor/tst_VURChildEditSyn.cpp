@@ -165,12 +165,13 @@ void tst_VURChildEditSyn::editMarksModified()
     // Back at the text on disk, the article is no longer modified.
     QVERIFY(!editor->GetModified());
     QCOMPARE(editor->windowTitle(), file);
-    // Typed and undone with the keys, as a user does.
+    // Typed with the keys, as a user does, and undone step by step (the
+    // undo key is the main window's).
     editor->SynEdit()->setFocus();
     QTest::keyClicks(editor->SynEdit(), QStringLiteral("ab"));
     QVERIFY(editor->GetModified());
-    QTest::keyClick(editor->SynEdit(), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(editor->SynEdit(), Qt::Key_Z, Qt::ControlModifier);
+    Act(editor, "EditUndoAction")->trigger();
+    Act(editor, "EditUndoAction")->trigger();
     QCOMPARE(editor->Text(), QStringLiteral("begin\n"));
     QVERIFY(!editor->GetModified());
     // A modification that is not an edit (a failed save, a file gone)
