@@ -85,6 +85,13 @@ TZOKChildEditForm::TZOKChildEditForm(QWidget *owner)
     SynEdit()->setEdgeColumn(kRightEdgeColumn);
 }
 
+QStringList TZOKChildEditForm::ContextMenuCommands() const
+{
+    return TVURChildEditScriptForm::ContextMenuCommands()
+           << QString() << QStringLiteral("EditBlockCommentAction") << QStringLiteral("EditBlockUncommentAction")
+           << QString() << QStringLiteral("HelpContextAction");
+}
+
 void TZOKChildEditForm::TranslateTexts()
 {
     TVURChildEditScriptForm::TranslateTexts();

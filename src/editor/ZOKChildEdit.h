@@ -35,6 +35,9 @@ public:
     // The block the four block commands work on, 0-based lines (first, last).
     QPair<int, int> BlockOfLines() const;
 
+protected:
+    QStringList ContextMenuCommands() const override;
+
 private:
     // Runs an edit of the block as one undo step, marks the document modified
     // and keeps caret, selection and selection mode.

@@ -524,7 +524,7 @@ void TVURAppMDIForm::WindowArrangeActionExecute()
     }
 }
 
-void TVURAppMDIForm::WindowMenuUpdate()
+void TVURAppMDIForm::WindowActionsUpdate()
 {
     int minimized = 0, normal = 0;
     for (QMdiSubWindow *sub : SubWindows())
@@ -538,7 +538,11 @@ void TVURAppMDIForm::WindowMenuUpdate()
     MainAction("ToolbarToggleAction")->setChecked(ToolbarPane() && ToolbarPane()->isVisible());
     MainAction("StatusbarToggleAction")->setChecked(StatusbarPane() && StatusbarPane()->isVisible());
     MainAction("ToolbarMDIChildListToggleAction")->setChecked(m_tabStrip && m_tabStrip->isVisible());
+}
 
+void TVURAppMDIForm::WindowMenuUpdate()
+{
+    WindowActionsUpdate();
     // The open windows, numbered up to nine, the active one checked.
     for (QAction *entry : std::as_const(m_windowEntries))
         delete entry;
@@ -595,6 +599,8 @@ void TVURAppMDIForm::ApplicationEventsIdle()
     TVURAppGUIForm::ApplicationEventsIdle();
     ChildActionListUpdate();
     FileSaveAllActionUpdate();
+    // Their keys work whether or not the menu was ever opened.
+    WindowActionsUpdate();
     SynchronizeTabs();
 }
 

@@ -53,6 +53,8 @@ public:
     void WindowTileHorizActionExecute();
     void WindowTileVertActionExecute();
     void WindowArrangeActionExecute();
+    // The enabled and checked states of the Window commands.
+    void WindowActionsUpdate();
     void WindowMenuUpdate();
     // The window list dialog in the mode, shown modally.
     void ShowWindowList(TVURChildMDIListForm::Mode mode);

@@ -89,6 +89,9 @@ private Q_SLOTS:
     void keysReachTheirCommands();
     void disabledCommandKeysTypeNothing_data();
     void disabledCommandKeysTypeNothing();
+    void windowKeysAfterTheWindowMenu();
+    void contextMenuHoldsTheProgramsCommands_data();
+    void contextMenuHoldsTheProgramsCommands();
 
 private:
     // A main window as the program makes one, shown and past its first idle.
@@ -749,4 +752,87 @@ void tst_VMIZMainForm::disabledCommandKeysTypeNothing()
     QCOMPARE(article->Text(), text);
     QVERIFY(!article->GetModified());
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}
+
+void tst_VMIZMainForm::windowKeysAfterTheWindowMenu()
+{
+    // The Window menu opened while no window is open.
+    m_form->WindowMenu()->popup(m_form->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(m_form->WindowMenu()->isVisible());
+    QTest::keyClick(m_form->WindowMenu(), Qt::Key_Escape);
+    QTRY_VERIFY(!m_form->WindowMenu()->isVisible());
+    // The offscreen platform leaves the closed menu active; a desktop hands
+    // activation back to the main window.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *article = OpenArticle(QStringLiteral("a.miz"), "begin\n");
+    QVERIFY(article);
+    article->SynEdit()->setFocus();
+    QTRY_VERIFY(article->SynEdit()->hasFocus());
+    RunEventLoopFor(30);
+    QString listed;
+    ModalDriver user([&listed](QWidget *modal) {
+        listed = modal->objectName();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::keyClick(article->SynEdit(), Qt::Key_0, Qt::AltModifier);
+    QTRY_VERIFY(user.Done());
+    QVERIFY(!listed.isEmpty());
+    QCOMPARE(article->Text(), QStringLiteral("begin\n"));
+}
+
+void tst_VMIZMainForm::contextMenuHoldsTheProgramsCommands_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("English") << QStringLiteral("enu")
+                             << QStringList({"Undo\tAlt+Backspace", "Redo\tAlt+Shift+Backspace", "-",
+                                             "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V", "Clear\tCtrl+Del",
+                                             "-", "Select all\tCtrl+A", "-", "Indent block\tCtrl+Shift+I",
+                                             "Unindent block\tCtrl+Shift+U", "-",
+                                             "Comment block\tCtrl+Shift+.", "Uncomment block\tCtrl+Shift+,", "-",
+                                             "Syntax Help\tCtrl+F1"});
+    QTest::newRow("Polish") << QStringLiteral("plk")
+                            << QStringList({"Cofnij\tAlt+Backspace", "Powtórz\tAlt+Shift+Backspace", "-",
+                                            "Wytnij\tCtrl+X", "Kopiuj\tCtrl+C", "Wklej\tCtrl+V",
+                                            "Usuń\tCtrl+Del", "-", "Zaznacz wszystko\tCtrl+A", "-",
+                                            "Blok w prawo\tCtrl+Shift+I", "Blok w lewo\tCtrl+Shift+U", "-",
+                                            "Komentuj blok\tCtrl+Shift+.", "Odkomentuj blok\tCtrl+Shift+,", "-",
+                                            "Pomoc syntaktyczna\tCtrl+F1"});
+}
+
+void tst_VMIZMainForm::contextMenuHoldsTheProgramsCommands()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, entries);
+    LangManager()->SetLanguage(language);
+    m_form->LanguageChanged();
+    auto *article = OpenArticle(QStringLiteral("a.miz"), "begin\n", QStringLiteral("x"));
+    QVERIFY(article);
+    RunEventLoopFor(30);
+    QStringList shown;
+    bool pasteEnabled = true;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !shown.isEmpty())
+            return;
+        for (QAction *entry : menu->actions()) {
+            const QString key = entry->shortcut().toString(QKeySequence::NativeText);
+            shown.append(entry->isSeparator() ? QStringLiteral("-")
+                                              : entry->text().remove(QLatin1Char('&')).trimmed() + '\t' + key);
+            if (entry->objectName() == QLatin1String("EditCutAction"))
+                pasteEnabled = entry->isEnabled();
+        }
+        menu->close();
+    });
+    reader.start(20);
+    // A right click into the text.
+    QWidget *viewport = article->SynEdit()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 5), viewport->mapToGlobal(QPoint(20, 5)));
+    QApplication::sendEvent(viewport, &click);
+    QTRY_VERIFY(!shown.isEmpty());
+    QCOMPARE(shown, entries);
+    // Nothing is selected: Cut is offered disabled.
+    QVERIFY(!pasteEnabled);
 }
