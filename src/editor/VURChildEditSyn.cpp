@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -29,6 +31,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QHBoxLayout>
+
+#include <algorithm>
 
 using VURTextFile::TVUREncoding;
 
@@ -896,6 +900,14 @@ void TVURChildEditSynForm::WakeCaret()
     m_caretRest.start();
 }
 
+bool TVURChildEditSynForm::HoldsFiles(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
 QStringList TVURChildEditSynForm::ContextMenuCommands() const
 {
     return {QStringLiteral("EditUndoAction"),      QStringLiteral("EditRedoAction"),
@@ -955,6 +967,16 @@ bool TVURChildEditSynForm::eventFilter(QObject *watched, QEvent *event)
         case QEvent::ContextMenu:
             ShowContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
             return true;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            // Files dropped on the text are opened by the main window, not
+            // pasted as their names; text stays a text drop.
+            if (HoldsFiles(static_cast<QDropEvent *>(event)->mimeData())) {
+                event->ignore();
+                return true;
+            }
+            break;
         default:
             break;
         }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QMimeData;
 class QsciScintilla;
 class TVURMacroRecorder;
 class TVURSearchConfirmForm;
@@ -153,6 +154,7 @@ private:
     // One undo step over the selected lines (the caret's line without one).
     void EditSelectedLines(const std::function<void(int line)> &edit);
     void RefreshMacroTexts();
+    static bool HoldsFiles(const QMimeData *data);
     // A key pressed into the control: false lets the control have it.
     bool FilterKey(QKeyEvent *event);
     void ShowContextMenu(QPoint globalPosition);

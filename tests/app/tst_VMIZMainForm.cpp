@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void disabledCommandKeysTypeNothing_data();
     void disabledCommandKeysTypeNothing();
     void windowKeysAfterTheWindowMenu();
+    void dropOnAnArticle_data();
+    void dropOnAnArticle();
     void contextMenuHoldsTheProgramsCommands_data();
     void contextMenuHoldsTheProgramsCommands();
 
@@ -835,4 +838,36 @@ void tst_VMIZMainForm::contextMenuHoldsTheProgramsCommands()
     QCOMPARE(shown, entries);
     // Nothing is selected: Cut is offered disabled.
     QVERIFY(!pasteEnabled);
+}
+
+void tst_VMIZMainForm::dropOnAnArticle_data()
+{
+    QTest::addColumn<bool>("files");
+    QTest::newRow("files") << true;
+    QTest::newRow("text") << false;
+}
+
+void tst_VMIZMainForm::dropOnAnArticle()
+{
+    QFETCH(bool, files);
+    auto *article = OpenArticle(QStringLiteral("a.miz"), "begin\n");
+    QVERIFY(article);
+    WriteBytes(m_dir.filePath(QStringLiteral("b.miz")), "environ\n");
+    WriteBytes(m_dir.filePath(QStringLiteral("c.miz")), "environ\n");
+    QMimeData data;
+    if (files)
+        data.setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("b.miz"))),
+                      QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("c.miz")))});
+    // A file manager offers the names as text too.
+    data.setText(files ? m_dir.filePath(QStringLiteral("b.miz")) : QStringLiteral("qua "));
+    QWidget *viewport = article->SynEdit()->viewport();
+    const QPoint at(5, 3);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    RunEventLoopFor(50);
+    QCOMPARE(m_form->ChildWindows().size(), files ? 3 : 1);
+    QCOMPARE(article->Text(), files ? QStringLiteral("begin\n") : QStringLiteral("qua begin\n"));
 }
