@@ -54,6 +54,8 @@ void TVMIZHelpContextDialog::showEvent(QShowEvent *event)
     TVURDialogForm::showEvent(event);
     if (m_topicsListBox->count() > 0 && m_topicsListBox->selectedItems().isEmpty())
         m_topicsListBox->setCurrentRow(0);
+    // The arrow keys choose a topic at once.
+    m_topicsListBox->setFocus();
     AcceptActionUpdate();
 }
 

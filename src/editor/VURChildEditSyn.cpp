@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QHBoxLayout>
 
@@ -247,6 +248,27 @@ int TVURChildEditSynForm::TopLine() const
 void TVURChildEditSynForm::SetTopLine(int line)
 {
     m_synEdit->setFirstVisibleLine(line);
+}
+
+void TVURChildEditSynForm::ShowCaretWithContext()
+{
+    constexpr long kContextLines = 3;
+    const long caret = m_synEdit->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+    const long docLine = m_synEdit->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const long line = m_synEdit->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(docLine));
+    const long first = m_synEdit->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE);
+    const long shown = std::max(1L, long(m_synEdit->SendScintilla(QsciScintilla::SCI_LINESONSCREEN)));
+    const long context = std::min(kContextLines, (shown - 1) / 2);
+    long top = first;
+    if (line < first || line >= first + shown)
+        top = line - shown / 2;
+    else if (line < first + context)
+        top = line - context;
+    else if (line > first + shown - 1 - context)
+        top = line - shown + 1 + context;
+    if (top != first)
+        m_synEdit->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, top)));
+    m_synEdit->SendScintilla(QsciScintilla::SCI_SCROLLCARET);
 }
 
 int TVURChildEditSynForm::CaretOffset() const
@@ -525,7 +547,7 @@ void TVURChildEditSynForm::BookmarkGotoNActionExecute(QAction *action)
         return;
     const auto [line, column] = BookmarkPosition(n);
     m_synEdit->setCursorPosition(line, qMin(column, m_synEdit->lineLength(line)));
-    m_synEdit->ensureCursorVisible();
+    ShowCaretWithContext();
 }
 
 void TVURChildEditSynForm::BookmarkClearAllActionExecute()
@@ -642,6 +664,8 @@ void TVURChildEditSynForm::SearchRun(bool replace)
         if (m_notFoundMessage)
             ShowError(error.Message());
     }
+    if (found > 0)
+        ShowCaretWithContext();
     if (found == 0) {
         if (m_notFoundMessage)
             ShowError(GetNotFoundText());
@@ -663,6 +687,7 @@ TVURSynSearch::Answer TVURChildEditSynForm::SynEditReplaceText(const QString &se
         m_confirmForm = MakeForm<TVURSearchConfirmForm>(this);
         m_confirmForm->SetSearchText(search);
     }
+    ShowCaretWithContext();
     PlaceConfirmForm(m_confirmForm.get(), line, column);
     switch (m_confirmForm->ShowModal()) {
     case TVURDialogForm::mrOk:
@@ -724,7 +749,7 @@ void TVURChildEditSynForm::SearchLineActionExecute()
     if (form->ShowModal() != TVURDialogForm::mrOk)
         return;
     m_synEdit->setCursorPosition(form->ChosenLine() - 1, 0);
-    m_synEdit->ensureCursorVisible();
+    ShowCaretWithContext();
 }
 
 QString TVURChildEditSynForm::WordAtColumn(const QString &line, int column)
@@ -793,6 +818,16 @@ int TVURChildEditSynForm::LineHeight() const
 
 namespace {
 
+// The height of a window with its frame. One not shown yet has no frame: a
+// title bar is allowed for, so that it never lands on what it must not hide.
+int FrameHeight(const QWidget *form)
+{
+    if (form->isVisible())
+        return form->frameGeometry().height();
+    const int titleBar = std::max(form->style()->pixelMetric(QStyle::PM_TitleBarHeight), 24) + 8;
+    return std::max(form->height(), form->sizeHint().height()) + titleBar;
+}
+
 QPoint ClampToScreen(const QWidget *form, QPoint position, const QWidget *near)
 {
     const QScreen *screen = near->screen();
@@ -807,7 +842,7 @@ QPoint ClampToScreen(const QWidget *form, QPoint position, const QWidget *near)
 
 void TVURChildEditSynForm::PlaceIncrementalForm(QWidget *form) const
 {
-    const int height = form->frameGeometry().height();
+    const int height = FrameHeight(form);
     int gutter = 0;
     for (int margin = 0; margin < 5; ++margin)
         gutter += int(m_synEdit->SendScintilla(QsciScintilla::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(margin)));
@@ -823,7 +858,7 @@ void TVURChildEditSynForm::PlaceIncrementalForm(QWidget *form) const
 
 void TVURChildEditSynForm::PlaceConfirmForm(QWidget *form, int line, int column) const
 {
-    const int height = form->frameGeometry().height();
+    const int height = FrameHeight(form);
     QPoint position = CellScreenPosition(line + 2, column);
     const QScreen *screen = this->screen();
     if (screen && position.y() + height > screen->geometry().bottom() + 1)

@@ -65,6 +65,10 @@ public:
     // first line of the text set or loaded, LF without one.
     QString LineBreak() const;
 
+    // Scrolls so that the caret's line has a few lines of context above and
+    // below it; a line out of view comes to the middle.
+    void ShowCaretWithContext();
+
     // The first line in view, 0-based.
     int TopLine() const;
     void SetTopLine(int line);

@@ -124,6 +124,8 @@ void TVURSearchFindForm::FormCreate()
     resize(std::max(kMinimumWidth, 2 * (groupWidth + 10)), height());
     PlaceControls();
     AcceptActionUpdate();
+    // The user types the text at once; Enter then searches for it.
+    m_findComboBox->setFocus();
 }
 
 void TVURSearchFindForm::TranslateTexts()

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QMimeData>
 #include <QFileDialog>
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void disabledCommandKeysTypeNothing_data();
     void disabledCommandKeysTypeNothing();
     void windowKeysAfterTheWindowMenu();
+    void searchDialogsTakeTheTypedText_data();
+    void searchDialogsTakeTheTypedText();
     void dropOnAnArticle_data();
     void dropOnAnArticle();
     void contextMenuHoldsTheProgramsCommands_data();
@@ -870,4 +873,58 @@ void tst_VMIZMainForm::dropOnAnArticle()
     RunEventLoopFor(50);
     QCOMPARE(m_form->ChildWindows().size(), files ? 3 : 1);
     QCOMPARE(article->Text(), files ? QStringLiteral("begin\n") : QStringLiteral("qua begin\n"));
+}
+
+void tst_VMIZMainForm::searchDialogsTakeTheTypedText_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Find") << (Qt::CTRL | Qt::Key_F) << QStringLiteral("FindComboBox");
+    QTest::newRow("Replace") << (Qt::CTRL | Qt::Key_H) << QStringLiteral("FindComboBox");
+    QTest::newRow("Go to line") << (Qt::CTRL | Qt::Key_L) << QString();
+}
+
+void tst_VMIZMainForm::searchDialogsTakeTheTypedText()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, field);
+    // The word at the caret is offered first; what the user types replaces it.
+    auto *article = OpenArticle(QStringLiteral("a.miz"), "a1 b2\n  c3\nd4\n");
+    QVERIFY(article);
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    RunEventLoopFor(30);
+    QString focused;
+    ModalDriver user([&](QWidget *modal) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !modal->isAncestorOf(focus))
+            return false;
+        auto *box = qobject_cast<QComboBox *>(focus);
+        if (!box)
+            box = qobject_cast<QComboBox *>(focus->parentWidget());
+        focused = box ? box->objectName() : QString();
+        if (field.isEmpty()) {
+            QTest::keyClicks(focus, QStringLiteral("3"));
+        } else if (key.key() == Qt::Key_F) {
+            QTest::keyClicks(focus, QStringLiteral("c3"));
+        } else {
+            QTest::keyClick(modal, Qt::Key_Escape);
+            return true;
+        }
+        QTest::keyClick(focus, Qt::Key_Return);
+        return true;
+    });
+    QTest::keyClick(edit, key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(user.Done());
+    RunEventLoopFor(30);
+    if (!field.isEmpty())
+        QCOMPARE(focused, field);
+    if (key.key() == Qt::Key_F)
+        QCOMPARE(edit->selectedText(), QStringLiteral("c3"));
+    if (field.isEmpty()) {
+        int line = 0, index = 0;
+        edit->getCursorPosition(&line, &index);
+        QCOMPARE(line, 2);
+    }
 }

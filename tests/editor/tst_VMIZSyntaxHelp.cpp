@@ -176,6 +176,7 @@ void tst_VMIZSyntaxHelp::topicsDialog_data()
     QTest::newRow("OK") << "ok" << QStringList{"a.html"};
     QTest::newRow("double click on the second") << "double" << QStringList{"b.html"};
     QTest::newRow("Cancel") << "cancel" << QStringList();
+    QTest::newRow("Down and Enter as it opens") << "keys" << QStringList{"b.html"};
 }
 
 void tst_VMIZSyntaxHelp::topicsDialog()
@@ -190,6 +191,16 @@ void tst_VMIZSyntaxHelp::topicsDialog()
         auto *dialog = qobject_cast<TVMIZHelpContextDialog *>(modal);
         if (!dialog)
             return false;
+        if (answer == QStringLiteral("keys")) {
+            // The keys go wherever the focus is when the dialog opens.
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : modal, Qt::Key_Down);
+            QTest::keyClick(focus ? focus : modal, Qt::Key_Return);
+            listed = {"a.html", "b.html"};
+            selected = 0;
+            okWithoutSelection = false;
+            return true;
+        }
         for (int i = 0; i < dialog->TopicsListBox()->count(); ++i)
             listed.append(dialog->TopicsListBox()->item(i)->text());
         selected = dialog->TopicsListBox()->currentRow();

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void goToLine_data();
     void goToLine();
     void goToLineChecks();
+    void jumpsShowContext_data();
+    void jumpsShowContext();
 
 private:
     TVURChildEditSynForm *NewEditor(const QString &text)
@@ -413,7 +415,9 @@ void tst_VURSearchDialogs::confirmationPlacement()
     RunEventLoopFor(50);
     auto confirm = MakeForm<TVURSearchConfirmForm>(editor);
     confirm->SetSearchText(QStringLiteral("x"));
+    // Not shown yet, it has no frame: a title bar is allowed for.
     const int height = confirm->frameGeometry().height();
+    const int titleBar = 32;
 
     editor->SynEdit()->setFirstVisibleLine(0);
     editor->PlaceConfirmForm(confirm.get(), 2, 7);
@@ -425,8 +429,9 @@ void tst_VURSearchDialogs::confirmationPlacement()
     const int lastShown = 2;
     editor->PlaceConfirmForm(confirm.get(), lastShown, 7);
     QVERIFY(editor->CellScreenPosition(lastShown + 2, 7).y() + height > screen.bottom() + 1);
-    QCOMPARE(confirm->frameGeometry().bottom() + 1, editor->CellScreenPosition(lastShown - 1, 7).y());
-    QVERIFY(confirm->frameGeometry().bottom() < editor->CellScreenPosition(lastShown, 7).y());
+    // With the title bar a window manager adds on top, the frame still ends
+    // above the line before the match.
+    QVERIFY(confirm->frameGeometry().bottom() + titleBar < editor->CellScreenPosition(lastShown - 1, 7).y() + 1);
     QVERIFY(screen.contains(confirm->frameGeometry()));
 }
 
@@ -584,3 +589,59 @@ void tst_VURSearchDialogs::goToLineChecks()
 
 QTEST_MAIN(tst_VURSearchDialogs)
 #include "tst_VURSearchDialogs.moc"
+
+void tst_VURSearchDialogs::jumpsShowContext_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("top");
+    QTest::newRow("find, far below") << "find" << 150 << 0;
+    // A top of -1: the target on the last line in view.
+    QTest::newRow("find, on the last line shown") << "find" << 60 << -1;
+    QTest::newRow("find, on the first line shown") << "find" << 100 << 100;
+    QTest::newRow("go to line, far below") << "line" << 150 << 0;
+    QTest::newRow("go to line, last line shown") << "line" << 60 << -1;
+    QTest::newRow("bookmark, far above") << "bookmark" << 10 << 150;
+}
+
+void tst_VURSearchDialogs::jumpsShowContext()
+{
+    QFETCH(QString, how);
+    QFETCH(int, target);
+    QFETCH(int, top);
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("line %1 x\n").arg(i, 3, 10, QLatin1Char('0'));
+    TVURChildEditSynForm *editor = NewEditor(text);
+    m_host->resize(700, 400);
+    RunEventLoopFor(30);
+    QsciScintilla *edit = editor->SynEdit();
+    const int shown = int(edit->SendScintilla(QsciScintilla::SCI_LINESONSCREEN));
+    QVERIFY(shown > 10);
+    const int first = top < 0 ? target - shown + 1 : top;
+    edit->setFirstVisibleLine(first);
+    edit->setCursorPosition(first, 0);
+    RunEventLoopFor(20);
+    const int from = edit->firstVisibleLine();
+    if (how == QLatin1String("find")) {
+        SearchState().searchText = QStringLiteral("line %1").arg(target, 3, 10, QLatin1Char('0'));
+        editor->SearchRun(false);
+    } else if (how == QLatin1String("line")) {
+        const auto driver = Answer<TVURSearchLineForm>(
+            [target](TVURSearchLineForm &form) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::number(target + 1));
+                form.AcceptButton()->click();
+            });
+        editor->Action("SearchLineAction")->trigger();
+    } else {
+        editor->SetBookmark(3, target, 0);
+        editor->Action("BookmarkGoto3Action")->trigger();
+    }
+    RunEventLoopFor(20);
+    int line = 0, index = 0;
+    edit->getCursorPosition(&line, &index);
+    QCOMPARE(line, target);
+    const int now = edit->firstVisibleLine();
+    QVERIFY2(now <= target - 3 && target + 3 <= now + shown - 1,
+             qPrintable(QStringLiteral("from %1 to %2, %3 lines shown").arg(from).arg(now).arg(shown)));
+}
