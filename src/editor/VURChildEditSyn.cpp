@@ -24,6 +24,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -123,6 +124,7 @@ TVURChildEditSynForm::TVURChildEditSynForm(QWidget *owner)
 
     connect(m_synEdit, &QsciScintilla::textChanged, this, &TVURChildEditSynForm::SynEditChange);
     connect(m_synEdit, &QsciScintilla::modificationChanged, this, &TVURChildEditSynForm::SynEditChange);
+    connect(m_synEdit, &QsciScintilla::selectionChanged, this, &TVURChildEditSynForm::KeepSelectionMode);
     connect(m_synEdit, &QsciScintilla::selectionChanged, this, &TVURChildEditSynForm::Child_ActionListUpdate);
     connect(m_synEdit, &QsciScintilla::cursorPositionChanged, this, &TVURChildEditSynForm::Child_ActionListUpdate);
     connect(m_synEdit->verticalScrollBar(), &QScrollBar::valueChanged, this, &TVURChildEditSynForm::SynEditScroll);
@@ -434,24 +436,42 @@ void TVURChildEditSynForm::BlockUnindent()
 
 TVURChildEditSynForm::SelectionMode TVURChildEditSynForm::GetSelectionMode() const
 {
-    switch (m_synEdit->SendScintilla(QsciScintilla::SCI_GETSELECTIONMODE)) {
-    case QsciScintilla::SC_SEL_RECTANGLE:
-    case QsciScintilla::SC_SEL_THIN:
-        return SelectionMode::Column;
-    case QsciScintilla::SC_SEL_LINES:
-        return SelectionMode::Line;
-    default:
-        return SelectionMode::Normal;
-    }
+    return m_selectionMode;
 }
 
 void TVURChildEditSynForm::SetSelectionMode(SelectionMode mode)
 {
-    const long scintillaMode = mode == SelectionMode::Column ? QsciScintilla::SC_SEL_RECTANGLE
-                               : mode == SelectionMode::Line ? QsciScintilla::SC_SEL_LINES
-                                                             : QsciScintilla::SC_SEL_STREAM;
-    m_synEdit->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, scintillaMode);
+    m_selectionMode = mode;
+    ApplySelectionMode();
     Child_ActionListUpdate();
+}
+
+void TVURChildEditSynForm::ApplySelectionMode()
+{
+    // Without a selection the control stays in its own mode: the next drag
+    // or Shift+movement starts from the caret and is shaped then.
+    const bool selection = m_synEdit->hasSelectedText();
+    const unsigned long wanted = !selection                               ? QsciScintilla::SC_SEL_STREAM
+                                 : m_selectionMode == SelectionMode::Column ? QsciScintilla::SC_SEL_RECTANGLE
+                                 : m_selectionMode == SelectionMode::Line   ? QsciScintilla::SC_SEL_LINES
+                                                                            : QsciScintilla::SC_SEL_STREAM;
+    m_synEdit->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, wanted);
+    // Setting a mode also makes plain caret moves extend the selection;
+    // setting the same mode again ends that.
+    if (m_synEdit->SendScintilla(QsciScintilla::SCI_GETMOVEEXTENDSSELECTION) != 0)
+        m_synEdit->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, wanted);
+}
+
+void TVURChildEditSynForm::KeepSelectionMode()
+{
+    // A click, a drag or Shift+arrow makes the control's own selection; the
+    // chosen mode shapes it until another mode is chosen.
+    if (m_selectionMode == SelectionMode::Normal || !m_synEdit->hasSelectedText())
+        return;
+    const long mode = m_synEdit->SendScintilla(QsciScintilla::SCI_GETSELECTIONMODE);
+    const bool column = mode == QsciScintilla::SC_SEL_RECTANGLE || mode == QsciScintilla::SC_SEL_THIN;
+    if (m_selectionMode == SelectionMode::Column ? !column : mode != QsciScintilla::SC_SEL_LINES)
+        ApplySelectionMode();
 }
 
 bool TVURChildEditSynForm::IsBookmarkSet(int n) const
@@ -988,8 +1008,49 @@ bool TVURChildEditSynForm::FilterKey(QKeyEvent *event)
     return event->type() == QEvent::KeyPress && VUREditorKeys::IsStrayChord(m_synEdit, *event);
 }
 
+bool TVURChildEditSynForm::ReshapeSelection(QObject *watched, QEvent *event)
+{
+    if (m_selectionMode == SelectionMode::Normal)
+        return false;
+    const QEvent::Type type = event->type();
+    const bool mouse = watched == m_synEdit->viewport()
+                       && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+                           || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick);
+    const bool key = watched == m_synEdit && type == QEvent::KeyPress;
+    if (!mouse && !key)
+        return false;
+    if (key && m_selectionMode == SelectionMode::Column) {
+        // Shift+movement grows the column block, as Alt+Shift+movement does.
+        const auto *press = static_cast<QKeyEvent *>(event);
+        static const QHash<int, int> kColumnMoves = {
+            {Qt::Key_Left, QsciScintilla::SCI_CHARLEFTRECTEXTEND},
+            {Qt::Key_Right, QsciScintilla::SCI_CHARRIGHTRECTEXTEND},
+            {Qt::Key_Up, QsciScintilla::SCI_LINEUPRECTEXTEND},
+            {Qt::Key_Down, QsciScintilla::SCI_LINEDOWNRECTEXTEND},
+            {Qt::Key_Home, QsciScintilla::SCI_VCHOMERECTEXTEND},
+            {Qt::Key_End, QsciScintilla::SCI_LINEENDRECTEXTEND},
+            {Qt::Key_PageUp, QsciScintilla::SCI_PAGEUPRECTEXTEND},
+            {Qt::Key_PageDown, QsciScintilla::SCI_PAGEDOWNRECTEXTEND},
+        };
+        const auto move = kColumnMoves.constFind(press->key());
+        if ((press->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier && move != kColumnMoves.constEnd()) {
+            m_synEdit->SendScintilla(static_cast<unsigned int>(move.value()));
+            return true;
+        }
+    }
+    // The control makes its own kind of selection; the chosen mode then
+    // shapes it, before anything is painted.
+    m_reshaping = true;
+    QApplication::sendEvent(watched, event);
+    m_reshaping = false;
+    KeepSelectionMode();
+    return true;
+}
+
 bool TVURChildEditSynForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_reshaping)
+        return TVURChildEditGenForm::eventFilter(watched, event);
     if (watched == m_synEdit || watched == m_synEdit->viewport()) {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -1027,5 +1088,7 @@ bool TVURChildEditSynForm::eventFilter(QObject *watched, QEvent *event)
             && GetSelectionMode() != SelectionMode::Column)
             SetSelectionMode(SelectionMode::Column);
     }
+    if (ReshapeSelection(watched, event))
+        return true;
     return TVURChildEditGenForm::eventFilter(watched, event);
 }

@@ -158,6 +158,10 @@ private:
     // One undo step over the selected lines (the caret's line without one).
     void EditSelectedLines(const std::function<void(int line)> &edit);
     void RefreshMacroTexts();
+    void ApplySelectionMode();
+    void KeepSelectionMode();
+    // Mouse and key events in column or line mode: true when handled here.
+    bool ReshapeSelection(QObject *watched, QEvent *event);
     static bool HoldsFiles(const QMimeData *data);
     // A key pressed into the control: false lets the control have it.
     bool FilterKey(QKeyEvent *event);
@@ -190,4 +194,6 @@ private:
     std::array<int, kBookmarks> m_bookmarkHandles;
     std::array<int, kBookmarks> m_bookmarkColumns;
     bool m_loading = false;
+    SelectionMode m_selectionMode = SelectionMode::Normal;
+    bool m_reshaping = false;
 };

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void fiftyMegabyteArticle();
     void enablingOnEmptyText();
     void selectionModes();
+    void chosenModeLasts_data();
+    void chosenModeLasts();
     void bookmarks();
     void macros();
     void blockSaveAndAppend();
@@ -313,6 +315,70 @@ void tst_VURChildEditSyn::selectionModes()
     QCOMPARE(editor->GetSelectionMode(), TVURChildEditSynForm::SelectionMode::Column);
     QVERIFY(Act(editor, "EditSelectColumnAction")->isChecked());
     QVERIFY(editor->SynEdit()->SendScintilla(QsciScintilla::SCI_SELECTIONISRECTANGLE));
+}
+
+void tst_VURChildEditSyn::chosenModeLasts_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("gesture");
+    // The selected text, each part of a column block on its own line.
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("column, mouse drag") << "column" << "drag" << "bc\nfg\njk";
+    QTest::newRow("column, Shift+arrows") << "column" << "shift" << "bc\nfg\njk";
+    QTest::newRow("column, plain arrows") << "column" << "plain" << "";
+    QTest::newRow("line, mouse drag") << "line" << "drag" << "abcd\nefgh\nijkl";
+    QTest::newRow("line, Shift+arrows") << "line" << "shift" << "abcd\nefgh\nijkl";
+    QTest::newRow("line, plain arrows") << "line" << "plain" << "";
+}
+
+void tst_VURChildEditSyn::chosenModeLasts()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, gesture);
+    QFETCH(QString, selected);
+    TVURChildEditSynForm *editor = NewEditor();
+    editor->SetText(QStringLiteral("abcd\nefgh\nijkl\nmnop\n"));
+    QsciScintilla *edit = editor->SynEdit();
+    edit->setFocus();
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    const bool column = mode == QLatin1String("column");
+    const auto point = [edit](int line, int index) {
+        const long position = edit->positionFromLineIndex(line, index);
+        return QPoint(int(edit->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, position)),
+                      int(edit->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, position)) + 3);
+    };
+    // The caret placed with a click, then the mode chosen.
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, point(0, 1));
+    RunEventLoopFor(120);
+    Act(editor, column ? "EditSelectColumnAction" : "EditSelectLineAction")->trigger();
+    if (gesture == QLatin1String("drag")) {
+        QTest::mousePress(edit->viewport(), Qt::LeftButton, Qt::NoModifier, point(0, 1));
+        // The control takes a drag's moves at its own pace, as a hand gives them.
+        QTest::mouseMove(edit->viewport(), point(1, 2));
+        RunEventLoopFor(120);
+        QTest::mouseMove(edit->viewport(), point(2, 3));
+        RunEventLoopFor(120);
+        QTest::mouseRelease(edit->viewport(), Qt::LeftButton, Qt::NoModifier, point(2, 3));
+    } else {
+        const Qt::KeyboardModifiers shift = gesture == QLatin1String("shift") ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::keyClick(edit, Qt::Key_Down, shift);
+        QTest::keyClick(edit, Qt::Key_Down, shift);
+        QTest::keyClick(edit, Qt::Key_Right, shift);
+        QTest::keyClick(edit, Qt::Key_Right, shift);
+    }
+    QString text;
+    const long parts = edit->SendScintilla(QsciScintilla::SCI_GETSELECTIONS);
+    for (long part = 0; part < parts; ++part) {
+        const long start = edit->SendScintilla(QsciScintilla::SCI_GETSELECTIONNSTART, static_cast<unsigned long>(part));
+        const long end = edit->SendScintilla(QsciScintilla::SCI_GETSELECTIONNEND, static_cast<unsigned long>(part));
+        if (end > start)
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + editor->Text().mid(start, end - start);
+    }
+    QCOMPARE(text, selected);
+    QVERIFY(Act(editor, column ? "EditSelectColumnAction" : "EditSelectLineAction")->isChecked());
+    QCOMPARE(editor->GetSelectionMode(),
+             column ? TVURChildEditSynForm::SelectionMode::Column : TVURChildEditSynForm::SelectionMode::Line);
 }
 
 void tst_VURChildEditSyn::bookmarks()

@@ -229,8 +229,10 @@ void tst_VURAppMDIForm::tileAndArrange()
     m_form->MainAction("WindowTileVertAction")->trigger();
     QCOMPARE(subs.at(0)->geometry(), QRect(0, 0, area.width() / 2, area.height()));
     QCOMPARE(subs.at(1)->geometry(), QRect(area.width() / 2, 0, area.width() / 2, area.height()));
-    // The minimized window lies on the bottom edge after arranging.
+    // The minimized window lies on the bottom edge after arranging (chosen
+    // once the program has seen it minimized).
     subs.at(2)->move(40, 40);
+    RunEventLoopFor(30);
     m_form->MainAction("WindowArrangeAction")->trigger();
     QCOMPARE(subs.at(2)->geometry().bottom(), area.bottom());
     QCOMPARE(subs.at(2)->x(), 0);
