@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -71,6 +72,18 @@ void TVURMacroRecorder::OnMacroRecord(unsigned int message, unsigned long wParam
     if (m_state != State::Recording)
         return;
     Step step{message, wParam, 0, QByteArray(), false};
+    // Told before the control acts: the caret is where the step starts.
+    const long caret = m_editor ? m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) : 0;
+    const long position = long(wParam);
+    if (m_editor && (message == QsciScintillaBase::SCI_GOTOPOS
+                     || (message == QsciScintillaBase::SCI_INSERTTEXT && position >= 0))) {
+        step.relative = true;
+        step.distance = position - caret;
+    } else if (m_editor && message == QsciScintillaBase::SCI_GOTOLINE) {
+        step.relative = true;
+        step.distance = position - m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                           static_cast<unsigned long>(caret));
+    }
     if (PassesText(message) && lParam) {
         step.text = QByteArray(static_cast<const char *>(lParam));
         step.hasText = true;
@@ -86,7 +99,18 @@ void TVURMacroRecorder::PlaybackMacro()
         return;
     SetState(State::Playing);
     m_editor->beginUndoAction();
-    for (const Step &step : std::as_const(m_steps)) {
+    for (Step step : std::as_const(m_steps)) {
+        if (step.relative) {
+            const long caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+            const long from = step.message == QsciScintillaBase::SCI_GOTOLINE
+                                  ? m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                            static_cast<unsigned long>(caret))
+                                  : caret;
+            const long limit = step.message == QsciScintillaBase::SCI_GOTOLINE
+                                   ? m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - 1
+                                   : m_editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+            step.wParam = static_cast<unsigned long>(std::clamp(from + step.distance, 0L, std::max(0L, limit)));
+        }
         if (step.hasText)
             m_editor->SendScintilla(step.message, step.wParam, step.text.constData());
         else

@@ -40,6 +40,10 @@ private:
         long lParam;
         QByteArray text; // for messages that pass a string
         bool hasText;
+        // A position or line kept as a distance from the caret, so that the
+        // macro replays where the caret is then.
+        bool relative = false;
+        long distance = 0;
     };
 
     void OnMacroRecord(unsigned int message, unsigned long wParam, void *lParam);

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void chosenModeLasts();
     void bookmarks();
     void macros();
+    void macroReplaysAtTheCaret();
     void blockSaveAndAppend();
     void appendToMissingFileFails();
     void blockOntoAnOpenArticleIsRefused_data();
@@ -441,6 +442,31 @@ void tst_VURChildEditSyn::macros()
     LangManager()->SetLanguage(QStringLiteral("plk"));
     editor->LanguageChanged();
     QCOMPARE(Act(editor, "MacroRecordAction")->text().trimmed(), QStringLiteral("&Rejestruj"));
+}
+
+void tst_VURChildEditSyn::macroReplaysAtTheCaret()
+{
+    TVURChildEditSynForm *editor = NewEditor();
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    editor->SetText(QStringLiteral("reserve x, y for set;\n\n\n"));
+    QsciScintilla *edit = editor->SynEdit();
+    edit->setFocus();
+    edit->setCursorPosition(1, 0);
+    // A smart Tab to the column of "x", then a letter.
+    Act(editor, "MacroRecordAction")->trigger();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClicks(edit, QStringLiteral("a"));
+    Act(editor, "MacroRecordAction")->trigger();
+    QCOMPARE(editor->LineText(1), QStringLiteral("        a"));
+    // Played on the next line, it works there.
+    edit->setCursorPosition(2, 0);
+    Act(editor, "MacroPlaybackAction")->trigger();
+    QCOMPARE(editor->Text(), QStringLiteral("reserve x, y for set;\n        a\n        a\n"));
+    int line = 0, index = 0;
+    edit->getCursorPosition(&line, &index);
+    QCOMPARE(line, 2);
+    QCOMPARE(index, 9);
 }
 
 void tst_VURChildEditSyn::blockSaveAndAppend()
