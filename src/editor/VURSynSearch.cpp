@@ -198,7 +198,22 @@ int TVURSynSearch::SearchReplace(const QString &search, const QString &replace, 
             const bool whole = !(options & WholeWord)
                                || ((start == 0 || !IsWordChar(text.at(start - 1)))
                                    && (stop == text.size() || !IsWordChar(text.at(stop))));
-            if (stop == start || !whole) {
+            // A pattern may match nothing, as "^" and "$" do, to prefix or
+            // suffix lines. Not where a find left the caret (it would stay
+            // there), inside a CR LF, nor after the last line break (no line
+            // there).
+            const bool empty = stop == start;
+            const auto charAt = [&text](qsizetype at) { return at >= 0 && at < text.size() ? text.at(at) : QChar(); };
+            const bool skipEmpty = empty
+                                   && (m_engine != Engine::RegEx
+                                       || (!replacing && !(options & EntireScope) && start == from)
+                                       || (charAt(start - 1) == QLatin1Char('\r') && charAt(start) == QLatin1Char('\n'))
+                                       || (start == text.size()
+                                           && (charAt(start - 1) == QLatin1Char('\n')
+                                               || charAt(start - 1) == QLatin1Char('\r'))));
+            if (!whole || skipEmpty) {
+                if (start >= end)
+                    break;
                 position = start + 1;
                 continue;
             }
@@ -207,7 +222,7 @@ int TVURSynSearch::SearchReplace(const QString &search, const QString &replace, 
                              replacing ? Replacement(replace, match) : QString()});
             if (firstOnly)
                 break;
-            position = stop;
+            position = empty ? stop + 1 : stop;
         }
         return found;
     };

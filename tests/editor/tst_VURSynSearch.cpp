@@ -46,7 +46,7 @@ private Q_SLOTS:
     void prompting_data();
     void prompting();
     void invalidPatternChangesNothing();
-    void emptyMatchesAreSkipped();
+    void emptyMatches();
 
 private:
     std::unique_ptr<QsciScintilla> m_editor;
@@ -175,6 +175,12 @@ void tst_VURSynSearch::replaceAll_data()
                                     << uint(TVURSynSearch::Replace | TVURSynSearch::EntireScope) << 0 << "ż x x" << 1;
     QTest::newRow("letters of several bytes") << "żółw, ćma, żółw" << Engine::Plain << "żółw" << "ß" << all << 0
                                               << "ß, ćma, ß" << 2;
+    QTest::newRow("a prefix for every line") << "a\nbc\n\nd\n" << Engine::RegEx << "^" << ":: " << all << 0
+                                             << ":: a\n:: bc\n:: \n:: d\n" << 4;
+    QTest::newRow("a suffix for every line") << "a\r\nbc\r\nd" << Engine::RegEx << "$" << ";" << all << 0
+                                             << "a;\r\nbc;\r\nd;" << 3;
+    QTest::newRow("a prefix for lines that start with a letter")
+        << "a\n 1\nb\n" << Engine::RegEx << "^(?=[a-z])" << "> " << all << 0 << "> a\n 1\n> b\n" << 2;
 }
 
 void tst_VURSynSearch::replaceAll()
@@ -276,7 +282,7 @@ void tst_VURSynSearch::invalidPatternChangesNothing()
     QCOMPARE(Selection(*m_editor), qMakePair(2, 3));
 }
 
-void tst_VURSynSearch::emptyMatchesAreSkipped()
+void tst_VURSynSearch::emptyMatches()
 {
     m_editor->setText(QStringLiteral("ab aab"));
     TVURSynSearch search(m_editor.get());
@@ -285,7 +291,13 @@ void tst_VURSynSearch::emptyMatchesAreSkipped()
                                   TVURSynSearch::Replace | TVURSynSearch::ReplaceAll | TVURSynSearch::EntireScope),
              2);
     QCOMPARE(m_editor->text(), QStringLiteral("- -"));
-    QCOMPARE(search.SearchReplace(QStringLiteral("x*"), QString(), TVURSynSearch::EntireScope), 0);
+    // Finding "^" again and again walks from line start to line start.
+    m_editor->setText(QStringLiteral("a\nbc\nd\n"));
+    QCOMPARE(search.SearchReplace(QStringLiteral("^"), QString(), TVURSynSearch::EntireScope), 1);
+    QList<int> starts{int(m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS))};
+    while (search.SearchReplace(QStringLiteral("^"), QString(), 0) == 1 && starts.size() < 10)
+        starts.append(int(m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS)));
+    QCOMPARE(starts, QList<int>({0, 2, 5}));
 }
 
 QTEST_MAIN(tst_VURSynSearch)
