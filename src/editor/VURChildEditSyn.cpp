@@ -14,6 +14,8 @@
 #include "VURSearchReplace.h"
 #include "VURSearchState.h"
 #include "VURSmartTabs.h"
+#include "VURSynEdit.h"
+#include "VURSynLexer.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -111,8 +113,7 @@ TVURChildEditSynForm::TVURChildEditSynForm(QWidget *owner)
     // The program's keys hold; the control keeps only its editing keys.
     VUREditorKeys::KeepEditingKeys(m_synEdit);
     // Labels and identifiers with primes are words: double-click takes them whole.
-    m_synEdit->SendScintilla(QsciScintilla::SCI_SETWORDCHARS, 0UL,
-                             "_'0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    m_synEdit->SendScintilla(QsciScintilla::SCI_SETWORDCHARS, 0UL, TVURSynLexer::kWordCharacters);
     m_synEdit->installEventFilter(this);
     m_synEdit->viewport()->installEventFilter(this);
     m_caretPeriod = int(m_synEdit->SendScintilla(QsciScintilla::SCI_GETCARETPERIOD));

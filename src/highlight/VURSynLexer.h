@@ -22,7 +22,13 @@ public:
     // The font of the text; attributes add their style to it.
     void SetBaseFont(const QFont &font);
 
+    // Identifier characters of the program's languages: a double-click or a
+    // word move takes "proof'x" or "A1_2" whole.
+    static constexpr const char *kWordCharacters =
+        "_'0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
     const char *language() const override;
+    const char *wordCharacters() const override { return kWordCharacters; }
     QString description(int style) const override;
     void styleText(int start, int end) override;
     QColor defaultColor(int style) const override;

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void windowKeysAfterTheWindowMenu();
     void searchDialogsTakeTheTypedText_data();
     void searchDialogsTakeTheTypedText();
+    void wordMovesTakeAWholeIdentifier_data();
+    void wordMovesTakeAWholeIdentifier();
     void dropOnAnArticle_data();
     void dropOnAnArticle();
     void contextMenuHoldsTheProgramsCommands_data();
@@ -927,4 +929,26 @@ void tst_VMIZMainForm::searchDialogsTakeTheTypedText()
         edit->getCursorPosition(&line, &index);
         QCOMPARE(line, 2);
     }
+}
+
+void tst_VMIZMainForm::wordMovesTakeAWholeIdentifier_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("with a prime") << 0 << "proof'x";
+    QTest::newRow("digits and underscore") << 10 << "A1_2";
+}
+
+void tst_VMIZMainForm::wordMovesTakeAWholeIdentifier()
+{
+    QFETCH(int, column);
+    QFETCH(QString, word);
+    auto *article = OpenArticle(QStringLiteral("a.miz"), "proof'x = A1_2;\n");
+    QVERIFY(article);
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->setCursorPosition(0, column);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(edit->selectedText().trimmed(), word);
 }
