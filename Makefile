@@ -22,7 +22,8 @@ run: build
 	$(BUILD_DIR)/src/app/quill-miz $(FILES)
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS) -LE acceptance
+	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS) -L acceptance
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
