@@ -25,7 +25,9 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *) override
     {
-        QDrag drag(this);
+        // Owned by this window: the drop target may ask for the data after
+        // exec has returned, so the drag outlives this call.
+        auto *drag = new QDrag(this);
         auto data = std::make_unique<QMimeData>();
         data->setUrls(m_urls);
         // File managers offer the names as text too.
@@ -33,8 +35,8 @@ protected:
         for (const QUrl &url : std::as_const(m_urls))
             names.append(url.toLocalFile());
         data->setText(names.join(QLatin1Char('\n')));
-        drag.setMimeData(data.release());
-        const Qt::DropAction action = drag.exec(Qt::CopyAction | Qt::LinkAction);
+        drag->setMimeData(data.release());
+        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::LinkAction);
         printf("drop %s\n", action == Qt::IgnoreAction ? "refused" : "accepted");
         fflush(stdout);
     }
