@@ -368,6 +368,13 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
     const auto cleanUp = [this, &issues] {
         ReportIssueCount(int(issues.size()));
         QApplication::restoreOverrideCursor();
+        // The run windows are gone. Where the window manager left the focus
+        // nowhere, the keys (F9 again) would go nowhere: the article asks
+        // for it back; a desktop whose user went elsewhere refuses.
+        if (!QApplication::activeWindow() && window()) {
+            window()->activateWindow();
+            SynEdit()->setFocus(Qt::OtherFocusReason);
+        }
     };
     try {
         for (const QString &program : programs) {
