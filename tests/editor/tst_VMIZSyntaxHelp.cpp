@@ -193,6 +193,7 @@ void tst_VMIZSyntaxHelp::topicsDialog()
             return false;
         if (answer == QStringLiteral("keys")) {
             // The keys go wherever the focus is when the dialog opens.
+            (void)QTest::qWaitFor([modal] { return modal->isAncestorOf(QApplication::focusWidget()); }, 5000);
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClick(focus ? focus : modal, Qt::Key_Down);
             QTest::keyClick(focus ? focus : modal, Qt::Key_Return);

@@ -629,7 +629,7 @@ void tst_VURSearchDialogs::jumpsShowContext()
     } else if (how == QLatin1String("line")) {
         const auto driver = Answer<TVURSearchLineForm>(
             [target](TVURSearchLineForm &form) {
-                QTest::keyClicks(QApplication::focusWidget(), QString::number(target + 1));
+                QTest::keyClicks(form.InputEdit(), QString::number(target + 1));
                 form.AcceptButton()->click();
             });
         editor->Action("SearchLineAction")->trigger();
