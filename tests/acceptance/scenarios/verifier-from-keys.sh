@@ -13,5 +13,5 @@ for run in 1 2 3 4 5; do
   # The run windows close; the keys go to the article again.
   wait_until -t 20 sh -c "! xdotool search --onlyvisible --name 'Mizaring|Mizarowanie'" || fail "run $run did not end"
   wait_active "Quill::MIZ .*a\.miz" || fail "the main window did not get the focus back after run $run"
-  grep -q '::>' a.miz || fail "run $run marked nothing"
+  wait_until -t 20 grep -q '::>' a.miz || fail "run $run marked nothing"
 done
