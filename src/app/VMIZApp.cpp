@@ -4,6 +4,7 @@
 #include "VMIZFiles.h"
 #include "VMIZHighlighter.h"
 #include "VMIZChildEdit.h"
+#include "VUREditorAccessibility.h"
 #include "VURImages.h"
 #include "VURToolbarImages.h"
 
@@ -12,6 +13,7 @@
 TVMIZApp::TVMIZApp(int &argc, char **argv)
     : TZOKApp(argc, argv)
 {
+    VUREditorAccessibility::Install();
 }
 
 TVMIZApp::~TVMIZApp()

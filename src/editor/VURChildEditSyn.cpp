@@ -123,7 +123,18 @@ TVURChildEditSynForm::TVURChildEditSynForm(QWidget *owner)
             [this] { m_synEdit->SendScintilla(QsciScintilla::SCI_SETCARETPERIOD, 0UL); });
     m_caretRest.start();
 
-    connect(m_synEdit, &QsciScintilla::textChanged, this, &TVURChildEditSynForm::SynEditChange);
+    // The control reports a change before it makes it, and not after: its
+    // report after a change also feeds an accessibility hook that counts the
+    // characters from the start of the text, so every key would cost time in
+    // proportion to its place in the article.
+    m_synEdit->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK,
+                             static_cast<unsigned long>(QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE
+                                                        | QsciScintilla::SC_MOD_CHANGEFOLD));
+    connect(m_synEdit, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int modificationType, const char *, int, int, int, int, int, int, int) {
+                if (modificationType & (QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE))
+                    TextAboutToChange();
+            });
     connect(m_synEdit, &QsciScintilla::modificationChanged, this, &TVURChildEditSynForm::SynEditChange);
     connect(m_synEdit, &QsciScintilla::selectionChanged, this, &TVURChildEditSynForm::KeepSelectionMode);
     connect(m_synEdit, &QsciScintilla::selectionChanged, this, &TVURChildEditSynForm::Child_ActionListUpdate);
@@ -348,6 +359,9 @@ bool TVURChildEditSynForm::QuerySave()
 
 void TVURChildEditSynForm::SetModified(bool modified)
 {
+    // Not modified: the control's text is where "modified" is measured from.
+    if (!modified && m_synEdit->isModified())
+        m_synEdit->setModified(false);
     m_modifiedBesidesEdits = modified && !m_synEdit->isModified();
     TVURChildEditGenForm::SetModified(modified);
 }
@@ -911,11 +925,29 @@ void TVURChildEditSynForm::RefreshMacroTexts()
         setTexts(pause, "<PLK>&Pauza<ENU>&Pause", "<PLK>Pauza|Wstrzymaj rejestrację makra<ENU>Pause|Pause macro recording");
 }
 
-void TVURChildEditSynForm::SynEditChange()
+void TVURChildEditSynForm::TextAboutToChange()
 {
     if (m_loading)
         return;
     ++m_changeCount;
+    if (m_textEditedQueued)
+        return;
+    // Once the control has made the change (and any that come with it).
+    m_textEditedQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_textEditedQueued = false;
+            SynEditChange();
+            Q_EMIT TextEdited();
+        },
+        Qt::QueuedConnection);
+}
+
+void TVURChildEditSynForm::SynEditChange()
+{
+    if (m_loading)
+        return;
     // Undoing back to the saved text is no change.
     TVURChildEditGenForm::SetModified(m_synEdit->isModified() || m_modifiedBesidesEdits);
     Child_ActionListUpdate();

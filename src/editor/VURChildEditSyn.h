@@ -143,6 +143,10 @@ public:
     // Places the confirmation dialog near a match; line and column 0-based.
     void PlaceConfirmForm(QWidget *form, int line, int column) const;
 
+Q_SIGNALS:
+    // The text has changed: sent once the control has made one or more edits.
+    void TextEdited();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The commands of the editor's right-click menu, in order; an empty name
@@ -158,6 +162,8 @@ private:
     // One undo step over the selected lines (the caret's line without one).
     void EditSelectedLines(const std::function<void(int line)> &edit);
     void RefreshMacroTexts();
+    // The control is about to change its text.
+    void TextAboutToChange();
     void ApplySelectionMode();
     void KeepSelectionMode();
     // Mouse and key events in column or line mode: true when handled here.
@@ -186,6 +192,7 @@ private:
     // failed): undoing back to the loaded text does not clear it.
     bool m_modifiedBesidesEdits = false;
     quint64 m_changeCount = 0;
+    bool m_textEditedQueued = false;
     // The caret stops blinking after this long without input, as desktop
     // editors do.
     static constexpr int kCaretRestMs = 10000;

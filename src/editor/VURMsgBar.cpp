@@ -9,7 +9,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -66,8 +68,8 @@ void TVURMsgBarPane::SetLines(QsciScintilla *editor)
     m_editor = editor;
     if (editor) {
         connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
-                [this](int position, int modificationType, const char *, int, int linesAdded, int, int, int, int, int) {
-                    OnModified(position, modificationType, linesAdded);
+                [this](int position, int modificationType, const char *text, int length, int, int, int, int, int, int) {
+                    OnModified(position, modificationType, text, length);
                 });
     }
     Reclassify();
@@ -97,36 +99,66 @@ void TVURMsgBarPane::Reclassify()
         m_classes[size_t(line)] = Classify(line);
 }
 
-void TVURMsgBarPane::OnModified(int position, int modificationType, int linesAdded)
+void TVURMsgBarPane::OnModified(int position, int modificationType, const char *text, int length)
 {
-    if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+    const bool insert = modificationType & QsciScintillaBase::SC_MOD_BEFOREINSERT;
+    const bool remove = modificationType & QsciScintillaBase::SC_MOD_BEFOREDELETE;
+    if (!(insert || remove) || !m_editor || !m_highlighter)
         return;
+    // The lines shift now; the changed ones are classified once the control
+    // has made the change.
+    const int first = int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
+    int shift = 0;
+    if (insert) {
+        for (int i = 0; text && i < length; ++i) {
+            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == length || text[i + 1] != '\n')))
+                ++shift;
+        }
+    } else {
+        shift = first - int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position + length)));
+    }
+    const auto at = m_classes.begin() + std::min<qsizetype>(first + 1, qsizetype(m_classes.size()));
+    if (shift > 0)
+        m_classes.insert(at, size_t(shift), NoMark);
+    else if (shift < 0)
+        m_classes.erase(at, at + std::min<qsizetype>(-shift, m_classes.end() - at));
+    for (auto &[from, to] : m_changedLines) {
+        if (from > first)
+            from = std::max(first, from + shift);
+        if (to > first)
+            to = std::max(first, to + shift);
+    }
+    m_changedLines.emplace_back(first, first + std::max(shift, 0));
+    if (shift != 0)
+        MarkChanged();
+    if (!m_classifyQueued) {
+        m_classifyQueued = true;
+        QMetaObject::invokeMethod(this, &TVURMsgBarPane::ClassifyChangedLines, Qt::QueuedConnection);
+    }
+}
+
+void TVURMsgBarPane::ClassifyChangedLines()
+{
+    m_classifyQueued = false;
+    const std::vector<std::pair<int, int>> changed = std::exchange(m_changedLines, {});
     if (!m_editor || !m_highlighter)
         return;
-    const int first = int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
-    if (linesAdded > 0)
-        m_classes.insert(m_classes.begin() + qMin<qsizetype>(first + 1, qsizetype(m_classes.size())), size_t(linesAdded), NoMark);
-    else if (linesAdded < 0) {
-        const auto from = m_classes.begin() + qMin<qsizetype>(first + 1, qsizetype(m_classes.size()));
-        const auto to = from + qMin<qsizetype>(-linesAdded, m_classes.end() - from);
-        m_classes.erase(from, to);
-    }
     const int count = m_editor->lines();
-    if (int(m_classes.size()) != count) {
-        // Out of step (cannot happen with whole notifications): start over.
+    // Out of step (a line break joined to its neighbour, many edits at
+    // once): start over.
+    if (int(m_classes.size()) != count || changed.size() > 64) {
         Reclassify();
         return;
     }
-    const int last = qMin(count - 1, first + qMax(linesAdded, 0));
-    for (int line = first; line <= last; ++line) {
-        const quint8 mark = Classify(line);
-        if (m_classes[size_t(line)] != mark) {
-            m_classes[size_t(line)] = mark;
-            MarkChanged();
+    for (const auto &[from, to] : changed) {
+        for (int line = std::max(from, 0); line <= std::min(to, count - 1); ++line) {
+            const quint8 mark = Classify(line);
+            if (m_classes[size_t(line)] != mark) {
+                m_classes[size_t(line)] = mark;
+                MarkChanged();
+            }
         }
     }
-    if (linesAdded != 0)
-        MarkChanged();
 }
 
 int TVURMsgBarPane::Top() const

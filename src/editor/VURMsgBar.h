@@ -49,7 +49,10 @@ private:
     // The marks no longer match the text: the bar asks for one repaint.
     void MarkChanged();
     void Reclassify();
-    void OnModified(int position, int modificationType, int linesAdded);
+    // Told before the control changes its text.
+    void OnModified(int position, int modificationType, const char *text, int length);
+    // Once the control has made the changes: their lines are classified.
+    void ClassifyChangedLines();
     quint8 Classify(int line) const;
 
     QFrame *m_panel;
@@ -57,6 +60,9 @@ private:
     QPointer<TVURHighlighter> m_highlighter;
     QPointer<QsciScintilla> m_editor;
     std::vector<quint8> m_classes;   // kept current from the notifications
+    // Lines (first, last) changed since the last classification.
+    std::vector<std::pair<int, int>> m_changedLines;
+    bool m_classifyQueued = false;
     std::vector<quint8> m_lineMarks; // as painted last
     bool m_changedSincePaint = true;
     bool m_updateRequested = false;

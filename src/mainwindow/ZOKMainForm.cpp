@@ -75,7 +75,7 @@ void TZOKMainForm::RegisterChild(TVURChildMDIForm *child)
     // An edit, or a document marked modified otherwise (its caption shows
     // it), brings the recovery copies back to life.
     if (auto *editor = qobject_cast<TVURChildEditSynForm *>(child); editor && m_recovery) {
-        connect(editor->SynEdit(), &QsciScintilla::textChanged, m_recovery.get(), &TVURRecovery::DocumentChanged);
+        connect(editor, &TVURChildEditSynForm::TextEdited, m_recovery.get(), &TVURRecovery::DocumentChanged);
         connect(editor, &QWidget::windowTitleChanged, m_recovery.get(), &TVURRecovery::DocumentChanged);
     }
 }

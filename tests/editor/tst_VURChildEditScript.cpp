@@ -327,6 +327,13 @@ void tst_VURChildEditScript::barFollowsEdits()
     std::vector<quint8> expected(12, 0);
     expected[0] = expected[6] = TVURMsgBarPane::IssueMark;
     QCOMPARE(bar->LineMarks(), expected);
+    // The new marker line deleted again, and a line break joined to a
+    // marker line above the other.
+    article->SynEdit()->SendScintilla(QsciScintilla::SCI_DELETERANGE, 0UL, 7L);
+    article->SynEdit()->setCursorPosition(4, 0);
+    article->SynEdit()->SendScintilla(QsciScintilla::SCI_DELETEBACK);
+    QVERIFY(RunEventLoopUntil([bar] { return bar->LineMarks().size() == 10; }));
+    QCOMPARE(bar->LineMarks(), std::vector<quint8>({0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
 }
 
 void tst_VURChildEditScript::comment_data()

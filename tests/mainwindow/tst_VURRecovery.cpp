@@ -33,7 +33,7 @@ void tst_VURRecovery::copiesOnlyWhileModified()
     editor->OpenFile(article);
     const QString folder = dir.filePath(QStringLiteral("recovery"));
     TVURRecovery recovery([editor] { return QList<TVURChildEditSynForm *>{editor}; }, folder);
-    connect(editor->SynEdit(), &QsciScintilla::textChanged, &recovery, &TVURRecovery::DocumentChanged);
+    connect(editor, &TVURChildEditSynForm::TextEdited, &recovery, &TVURRecovery::DocumentChanged);
     recovery.Start(100);
     const auto copies = [&folder] { return VURRecoveryStore::List(folder); };
 
