@@ -1,6 +1,7 @@
 // Typing into a long article in the program's own main window: the time
 // from a key to the repainted text, at the top, the middle and the end of a
-// 200 000-line article, and the process CPU for 200 keys.
+// 200 000-line article, and the process CPU for 200 keys; then Ctrl+End in
+// a 20 MB article, to the painted last page.
 #include "ArticleGenerator.h"
 #include "BenchTable.h"
 #include "VMIZApp.h"
@@ -99,6 +100,24 @@ int main(int argc, char **argv)
     const Typed middle = TypeAt(article, lines / 2, kKeys);
     const Typed end = TypeAt(article, lines - 10, kKeys);
 
+    // Ctrl+End in a 20 MB article just opened.
+    const QString huge = dir.filePath(QStringLiteral("huge.miz"));
+    {
+        QFile file(huge);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(GenerateArticle(20 * 1000 * 1000).toUtf8());
+    }
+    form.OpenOrActivateFile(huge, stop);
+    auto *hugeArticle = qobject_cast<TVURChildEditSynForm *>(form.ActiveChildForm());
+    QCoreApplication::processEvents();
+    hugeArticle->SynEdit()->viewport()->repaint();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(hugeArticle->SynEdit(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    hugeArticle->SynEdit()->viewport()->repaint();
+    const double endMs = double(clock.nsecsElapsed()) / 1e6;
+
     TBenchTable table("typing");
     table.Detail("article lines", lines, "", 0);
     table.Detail("key to repaint at line 10, median", top.median, "ms", 2);
@@ -106,6 +125,7 @@ int main(int argc, char **argv)
     table.Detail("key to repaint at line 100 000, slowest tenth", middle.slowTenth, "ms", 2);
     table.Detail("key to repaint at line 199 990, median", end.median, "ms", 2);
     table.Below("CPU for 200 keys at line 100 000", middle.cpuMs, "ms", 1000, 0);
+    table.Below("Ctrl+End in a 20 MB article, to the painted page", endMs, "ms", 100, 1);
     const bool met = table.Print();
     SetCurrentApp(nullptr);
     return met ? 0 : 1;

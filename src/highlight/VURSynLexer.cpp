@@ -144,12 +144,18 @@ void TVURSynLexer::styleText(int start, int end)
     const long onScreen = control->SendScintilla(QsciScintilla::SCI_LINESONSCREEN);
     const int viewEnd = int(control->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE, firstVisible + onScreen));
     lastLine = qMax(firstLine, qMin(lastLine, viewEnd + kLinesPastView));
-    const long startPosition = control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, long(firstLine));
+    // A line's colours depend on that line alone: a jump far down (Ctrl+End)
+    // styles what is shown, and the lines it passed wait until they are.
+    const int viewStart = int(control->SendScintilla(QsciScintilla::SCI_DOCLINEFROMVISIBLE, firstVisible));
+    const int fromLine = firstLine < viewStart ? viewStart : firstLine;
+    if (fromLine > firstLine)
+        lastLine = qMax(fromLine, qMin(lastLine, viewEnd));
+    const long startPosition = control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, long(fromLine));
     startStyling(int(startPosition));
     // The styles of the whole range go to the control in one message.
     QByteArray styles;
     TVURHighlighter *highlighter = m_highlighter;
-    for (int line = firstLine; line <= lastLine; ++line) {
+    for (int line = fromLine; line <= lastLine; ++line) {
         const QString text = control->text(line);
         qsizetype contentLength = text.size();
         while (contentLength > 0 && (text.at(contentLength - 1) == QLatin1Char('\n') || text.at(contentLength - 1) == QLatin1Char('\r')))
@@ -171,4 +177,7 @@ void TVURSynLexer::styleText(int start, int end)
             styles.append(lineBytes - styled, char(0));
     }
     control->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.constData());
+    // The control styles from its first unstyled line on: the skipped lines.
+    if (fromLine > firstLine)
+        startStyling(int(control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, long(firstLine))));
 }

@@ -192,15 +192,26 @@ void tst_VURSynLexer::onlyNeededLinesStyled()
     const long styledAtStart = Send(editor, QsciScintilla::SCI_GETENDSTYLED);
     QVERIFY2(styledAtStart > 0 && styledAtStart < length / 10, qPrintable(QString::number(styledAtStart)));
 
-    // A keystroke in the middle restyles from its line to the end of the view.
+    // A jump to the middle and a keystroke there.
     editor.setCursorPosition(10000, 2);
     editor.ensureLineVisible(10000);
     RunEventLoopFor(50);
     editor.insert(QStringLiteral("x"));
     RunEventLoopFor(50);
     const long middle = editor.positionFromLineIndex(10000, 0);
-    const long styledAfter = Send(editor, QsciScintilla::SCI_GETENDSTYLED);
-    QVERIFY2(styledAfter > middle && styledAfter < middle + length / 10, qPrintable(QString::number(styledAfter)));
+    // The view is styled; the lines the jump passed and those far below
+    // are not, until they are shown.
+    const auto styled = [&editor](int line) {
+        return Send(editor, QsciScintilla::SCI_GETSTYLEAT, editor.positionFromLineIndex(line, 2)) != 0;
+    };
+    QVERIFY(styled(10000));
+    QVERIFY(!styled(5000));
+    QVERIFY(!styled(15000));
+    QVERIFY(Send(editor, QsciScintilla::SCI_GETENDSTYLED) < middle);
+    editor.setFirstVisibleLine(5000);
+    RunEventLoopFor(50);
+    QVERIFY(styled(5000));
+    QVERIFY(styled(10000));
 }
 
 void tst_VURSynLexer::smartTabs_data()
