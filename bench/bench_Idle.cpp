@@ -5,6 +5,7 @@
 // the idle time is measured after that.
 #include "ArticleGenerator.h"
 #include "BenchTable.h"
+#include "ProgramProcess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,37 +13,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr int kSettleMs = 35000;
 constexpr int kIdleMs = 30000;
-
-// User and system CPU of a process in milliseconds.
-double ProcessCpuMs(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which may hold blanks.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
-    return ticks * 1000.0 / double(::sysconf(_SC_CLK_TCK));
-}
-
-double ResidentMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 struct TIdle
 {

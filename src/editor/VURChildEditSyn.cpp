@@ -16,6 +16,7 @@
 #include "VURSmartTabs.h"
 #include "VURSynEdit.h"
 #include "VURSynLexer.h"
+#include "VURTiming.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -1096,6 +1097,11 @@ bool TVURChildEditSynForm::eventFilter(QObject *watched, QEvent *event)
         case QEvent::ContextMenu:
             ShowContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
             return true;
+        case QEvent::Paint:
+            // Once this paint is done: the moment a benchmark waits for.
+            if (VURTiming::Wanted() && watched == m_synEdit->viewport())
+                QTimer::singleShot(0, [] { VURTiming::NoteFirstPaint(); });
+            break;
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
