@@ -535,9 +535,11 @@ void TVURAppMDIForm::WindowActionsUpdate()
     MainAction("WindowPrevAction")->setEnabled(normal >= 2);
     MainAction("WindowNextAction")->setEnabled(normal >= 2);
     MainAction("WindowListAction")->setEnabled(minimized + normal > 0);
-    MainAction("ToolbarToggleAction")->setChecked(ToolbarPane() && ToolbarPane()->isVisible());
-    MainAction("StatusbarToggleAction")->setChecked(StatusbarPane() && StatusbarPane()->isVisible());
-    MainAction("ToolbarMDIChildListToggleAction")->setChecked(m_tabStrip && m_tabStrip->isVisible());
+    // Shown within the window, whether or not the window itself is (the
+    // checks are stored as the user's choice).
+    MainAction("ToolbarToggleAction")->setChecked(ToolbarPane() && ToolbarPane()->isVisibleTo(this));
+    MainAction("StatusbarToggleAction")->setChecked(StatusbarPane() && StatusbarPane()->isVisibleTo(this));
+    MainAction("ToolbarMDIChildListToggleAction")->setChecked(m_tabStrip && m_tabStrip->isVisibleTo(this));
 }
 
 void TVURAppMDIForm::WindowMenuUpdate()

@@ -275,6 +275,20 @@ void tst_VURAppMDIForm::tabStripRemembered()
     m_form->show();
     QVERIFY(!m_form->ToolbarMDIChildListPane()->isVisible());
     QVERIFY(!m_form->MainAction("ToolbarMDIChildListToggleAction")->isChecked());
+
+    // A main window that is not shown (minimized away, not yet shown) keeps
+    // the user's choices through its idle passes and stores them.
+    m_form->MainAction("ToolbarMDIChildListToggleAction")->trigger();
+    m_form->hide();
+    RunEventLoopFor(30);
+    QVERIFY(m_form->MainAction("ToolbarMDIChildListToggleAction")->isChecked());
+    QVERIFY(m_form->MainAction("ToolbarToggleAction")->isChecked());
+    QVERIFY(m_form->MainAction("StatusbarToggleAction")->isChecked());
+    m_form.reset();
+    m_form = std::make_unique<MainForm>();
+    m_form->FormCreate();
+    QVERIFY(m_form->MainAction("ToolbarMDIChildListToggleAction")->isChecked());
+    QVERIFY(m_form->MainAction("ToolbarToggleAction")->isChecked());
 }
 
 QTEST_MAIN(tst_VURAppMDIForm)
