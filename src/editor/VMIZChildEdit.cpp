@@ -349,6 +349,17 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
             "only,\\nand have the standard extension (.miz)."));
         return;
     }
+    // The Mizar programs add ".miz" to the article's name themselves, and on
+    // this system file names are case-sensitive.
+    if (!articleFileName.endsWith(QLatin1String(".miz"))) {
+        ShowError(FormatArgumentsFromRight(
+            TranslateText(QStringLiteral(
+                "<PLK>Mizar nie otworzy pliku \"%s\":\\nrozszerzeniem artykułu musi być \".miz\", pisane małymi "
+                "literami.\\n\\nZmień nazwę pliku (Plik > Zapisz jako...).<ENU>Mizar cannot open the file \"%s\":\\nthe "
+                "article's extension must be \".miz\", in small letters.\\n\\nRename the file (File > Save as...).")),
+            {articleFileName}));
+        return;
+    }
     // The marking programs write the issues into the article itself and would
     // fail on it silently, leaving a count of issues that are nowhere shown.
     if (!article.isWritable()) {

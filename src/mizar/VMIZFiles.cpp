@@ -66,17 +66,22 @@ QString GetMizarFilter()
 
 bool IsMizarArticleName(const QString &name)
 {
+    // ASCII rules, whatever the locale: under Turkish rules "i" would become
+    // a dotted capital and ring_1.miz would be refused.
+    const auto upper = [](QChar c) {
+        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 'a' + 'A') : c;
+    };
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
+    if (dot < 0 || name.size() - dot != 4)
         return false;
-    const QLocale locale = QLocale::system();
-    if (locale.toUpper(name.mid(dot)) != locale.toUpper(QStringLiteral(".miz")))
+    for (qsizetype i = 1; i < 4; ++i) {
+        if (upper(name.at(dot + i)) != QLatin1Char("MIZ"[i - 1]))
+            return false;
+    }
+    if (dot == 0 || !IsUpperAsciiLetter(upper(name.at(0))))
         return false;
-    const QString stem = locale.toUpper(name.left(dot));
-    if (stem.isEmpty() || !IsUpperAsciiLetter(stem.at(0)))
-        return false;
-    for (qsizetype i = 1; i < stem.size(); ++i) {
-        const QChar c = stem.at(i);
+    for (qsizetype i = 1; i < dot; ++i) {
+        const QChar c = upper(name.at(i));
         if (!IsUpperAsciiLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('_'))
             return false;
     }

@@ -299,20 +299,26 @@ void tst_VMIZChildEdit::blankLinesCount()
 void tst_VMIZChildEdit::invalidNames_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("digit first") << "1st.miz";
-    QTest::newRow("hyphen") << "my-art.miz";
-    QTest::newRow("other extension") << "ring_1.txt";
+    QTest::addColumn<QString>("said");
+    const QString rule = QStringLiteral("Invalid file name.\n\nMizar file names must start with a letter,");
+    QTest::newRow("digit first") << "1st.miz" << rule;
+    QTest::newRow("hyphen") << "my-art.miz" << rule;
+    QTest::newRow("other extension") << "ring_1.txt" << rule;
+    // The programs look for the name with ".miz" and would not find it.
+    const QString small = QStringLiteral("the article's extension must be \".miz\", in small letters.");
+    QTest::newRow("capital extension") << "RING_1.MIZ" << small;
+    QTest::newRow("mixed extension") << "a.Miz" << small;
 }
 
 void tst_VMIZChildEdit::invalidNames()
 {
     QFETCH(QString, name);
+    QFETCH(QString, said);
     TVMIZChildEditForm *article = OpenArticle(name);
     MessageBoxRecorder boxes;
     article->Action("MizarRunVerifierAction")->trigger();
     QCOMPARE(boxes.texts.size(), 1);
-    QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Invalid file name.")));
-    QVERIFY(boxes.texts.first().contains(QStringLiteral("Mizar file names must start with a letter,")));
+    QVERIFY2(boxes.texts.first().contains(said), qPrintable(boxes.texts.first()));
     QVERIFY(!boxes.texts.first().contains(QLatin1Char('\r')));
     QCOMPARE(m_host->statusMessages, 0);
     QCOMPARE(QDir(m_folder->Path()).entryList(QDir::Files), QStringList{name});

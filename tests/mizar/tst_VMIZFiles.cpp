@@ -89,6 +89,10 @@ void tst_VMIZFiles::articleName_data()
     QTest::newRow(".miz") << ".miz" << false;
     QTest::newRow("national letter") << "żaba.miz" << false;
     QTest::newRow("national capital") << "ŻABA.miz" << false;
+    QTest::newRow("an i in the name") << "ordinal1.miz" << true;
+    QTest::newRow("an I in the extension") << "int_1.MIZ" << true;
+    QTest::newRow("a dotted capital I") << "\u0130NT_1.miz" << false;
+    QTest::newRow("a dotless i") << "\u0131nt_1.miz" << false;
 }
 
 void tst_VMIZFiles::articleName()
