@@ -48,12 +48,14 @@ TVMIZRunForm::TVMIZRunForm(QWidget *owner)
     MainPanel()->layout()->setContentsMargins(4, 8, 4, 4);
     MainPanel()->layout()->addWidget(m_outputMemo);
 
-    // Only Cancel, at the right end of the row, answering Enter and Escape.
+    // Only Cancel, at the right end of the row, answering Escape. Not Enter:
+    // a key meant for the article must not stop a run of minutes.
     AcceptAction()->setVisible(false);
     ButtonLayout()->removeWidget(CancelButton());
     delete ButtonLayout()->replaceWidget(HelpButton(), CancelButton());
     HelpButton()->hide();
-    SetDefaultButton(CancelButton());
+    SetDefaultButton(nullptr);
+    CancelButton()->setAutoDefault(false);
     CancelButton()->setFocus();
 
     resize(565, 405);

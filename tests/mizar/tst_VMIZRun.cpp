@@ -59,6 +59,7 @@ private Q_SLOTS:
     void captionAndButtons();
     void progressShownInPlace();
     void bellsNotShown();
+    void enterDoesNotCancel();
     void cancelEndsProgram();
     void closeBoxEndsProgram();
     void missingProgram();
@@ -121,7 +122,7 @@ void tst_VMIZRun::captionAndButtons()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), caption);
     QCOMPARE(form->CancelButton()->text(), cancel);
-    QVERIFY(form->CancelButton()->isDefault());
+    QVERIFY(!form->CancelButton()->isDefault());
     QVERIFY(!form->AcceptButton()->isVisible());
     QVERIFY(!form->HelpButton()->isVisible());
     // Cancel sits at the right end of the row.
@@ -163,6 +164,41 @@ void tst_VMIZRun::bellsNotShown()
     const QString shown = form->OutputMemo()->toPlainText();
     QVERIFY(shown.contains(QLatin1String("-Theorems      [")));
     QVERIFY(!shown.contains(QLatin1Char('\a')));
+}
+
+void tst_VMIZRun::enterDoesNotCancel()
+{
+    StandInInstallation mizar;
+    ArticleFolder folder;
+    folder.Write(QStringLiteral("long.miz"), kArticle);
+    folder.Script(QStringLiteral("long"), "verifier wait\n");
+    const auto form = MakeRunForm(mizar.Dir(), QStringLiteral("verifier"), folder.Path(), QStringLiteral("long"));
+    const QString program = form->ProgramPath();
+    int runningAfterEnter = 0;
+    bool cancelledByEnter = true;
+    QTimer user;
+    int step = 0;
+    connect(&user, &QTimer::timeout, [&] {
+        if (!form->Output() || form->Output()->Lines().isEmpty())
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        if (step == 0) {
+            // Enter and Return where the focus is, then a moment later the state.
+            QTest::keyClick(focus ? focus : form.get(), Qt::Key_Return);
+            QTest::keyClick(focus ? focus : form.get(), Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (step == 10) {
+            runningAfterEnter = ProcessesOf(program);
+            cancelledByEnter = form->IsCancelled();
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+            user.stop();
+        }
+        ++step;
+    });
+    user.start(20);
+    QCOMPARE(form->ShowModal(), 2);
+    QVERIFY(!cancelledByEnter);
+    QCOMPARE(runningAfterEnter, 1);
+    QCOMPARE(ProcessesOf(program), 0);
 }
 
 void tst_VMIZRun::cancelEndsProgram()
