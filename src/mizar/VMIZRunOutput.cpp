@@ -31,7 +31,10 @@ void TVMIZRunOutput::AddLine(const QString &line)
     if (!m_lines.isEmpty()) {
         const qsizetype counter = line.indexOf(kCounterStart);
         if (counter >= 0 && Trimmed(line.left(counter)) == LineKey(m_lines.last())) {
-            m_lines.last() = line;
+            // A rewrite goes over the line as on a terminal: a shorter one
+            // leaves the rest (the pass time after the last counter).
+            QString &shown = m_lines.last();
+            shown = line.size() >= shown.size() ? line : line + shown.mid(line.size());
             return;
         }
     }

@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // The lines a run window shows: a progress line rewritten in place (a label,
-// " [" and a counter) replaces its previous state, and a blank line stays
-// only while it is the last one. Only the last 20 000 lines are kept.
+// " [" and a counter) goes over its previous state as on a terminal, and a
+// blank line stays only while it is the last one. Only the last 20 000 lines
+// are kept.
 class TVMIZRunOutput
 {
 public:

@@ -1,4 +1,5 @@
 #include "DosCommand.h"
+#include "DosLineCutter.h"
 #include "EventLoop.h"
 #include "ModalDriver.h"
 #include "StandInInstallation.h"
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void captionAndButtons();
     void progressShownInPlace();
     void bellsNotShown();
+    void realVerifierOutput();
     void enterDoesNotCancel();
     void cancelEndsProgram();
     void closeBoxEndsProgram();
@@ -86,6 +88,9 @@ void tst_VMIZRun::output_data()
                                             << QStringList{"Stage [ 1]", "stage [ 2]"};
     QTest::newRow("replacement kept untrimmed") << QStringList{"Parser  ", "Parser   [  10]  "}
                                                 << QStringList{"Parser   [  10]  "};
+    QTest::newRow("a shorter rewrite leaves the pass time, as a terminal does")
+        << QStringList{"Checker  [ 365]", "Checker  [ 366]   0:00", "Checker  [ 366]"}
+        << QStringList{"Checker  [ 366]   0:00"};
     QTest::newRow("line without counter never replaced") << QStringList{"Stage [ 1]", "Stage"}
                                                          << QStringList{"Stage [ 1]", "Stage"};
     QTest::newRow("blank with control characters") << QStringList{"a", "\a\a\a", "**** 2 errors ****"}
@@ -164,6 +169,29 @@ void tst_VMIZRun::bellsNotShown()
     const QString shown = form->OutputMemo()->toPlainText();
     QVERIFY(shown.contains(QLatin1String("-Theorems      [")));
     QVERIFY(!shown.contains(QLatin1Char('\a')));
+}
+
+void tst_VMIZRun::realVerifierOutput()
+{
+    // The real verifier's output on xboole_0, in the 256-byte blocks it
+    // writes: the window shows what a terminal shows.
+    QFile captured(QStringLiteral(QUILL_SAMPLES_DIR "/runs/a-clean-xboole_0/03-verifier.out"));
+    if (!captured.open(QIODevice::ReadOnly))
+        QSKIP("the captures of the real Mizar programs are not beside the project");
+    const QByteArray bytes = captured.readAll();
+    TDosLineCutter cutter;
+    TVMIZRunOutput output;
+    const auto deliver = [&output](const QString &line, TOutputType type) {
+        if (type == TOutputType::otEntireLine)
+            output.AddLine(line);
+        return true;
+    };
+    for (qsizetype at = 0; at < bytes.size(); at += 256)
+        cutter.Cut(bytes.mid(at, 256), deliver);
+    cutter.Finish(deliver);
+    QCOMPARE(output.Lines().mid(output.Lines().size() - 5),
+             QStringList({"Parser   [ 367]   0:00", "MSM      [ 365]   0:00", "Analyzer [ 366]   0:00",
+                          "Checker  [ 366]   0:00", "Time of mizaring: 0:00"}));
 }
 
 void tst_VMIZRun::enterDoesNotCancel()
