@@ -1,5 +1,6 @@
 #include "VMIZChildEdit.h"
 
+#include "DosCommand.h"
 #include "VMIZDetectors.h"
 #include "VMIZHelpContext.h"
 #include "VMIZHighlighter.h"
@@ -29,6 +30,18 @@
 #include <QUrl>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+const char kCannotStart[] = "<PLK>Nie można uruchomić programu %s.<ENU>%s could not be started.";
+
+// What the status bar says of a program that failed.
+QString ProgramFailure(const char *text, const QString &program)
+{
+    return FormatArgumentsFromRight(TranslateText(QString::fromUtf8(text)), {program});
+}
+
+} // namespace
 
 namespace {
 
@@ -376,8 +389,12 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
     ShowStatusMessage(QStringLiteral("<PLK>Sprawdzanie...<ENU>Checking..."), VURColors::clWindowText, false, false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList issues;
-    const auto cleanUp = [this, &issues] {
-        ReportIssueCount(int(issues.size()));
+    QString failure;
+    const auto cleanUp = [this, &issues, &failure] {
+        if (failure.isEmpty())
+            ReportIssueCount(int(issues.size()));
+        else
+            ShowStatusMessage(failure, VURColors::kDarkRed, true, false);
         QApplication::restoreOverrideCursor();
         // The run windows are gone. Where the window manager left the focus
         // nowhere, the keys (F9 again) would go nowhere: the article asks
@@ -395,9 +412,10 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
                     TranslateText(QStringLiteral("<PLK>Nie znaleziono programu %s\\nw %s.<ENU>Program %s not "
                                                  "found\\nin %s.")),
                     {program, mizarDir}));
+                failure = ProgramFailure(kCannotStart, program);
                 break;
             }
-            if (!RunMizarProgram(mizarDir, articlePath, issues, lookup.path, articleFileName))
+            if (!RunMizarProgram(mizarDir, articlePath, issues, lookup.path, articleFileName, failure))
                 break;
         }
         if (!issues.isEmpty()) {
@@ -412,6 +430,9 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
         }
         ReloadKeepingView();
     } catch (...) {
+        // Whatever the error box says, the check did not succeed.
+        if (failure.isEmpty())
+            failure = TranslateText(QStringLiteral("<PLK>Sprawdzanie nie powiodło się.<ENU>The check failed."));
         cleanUp();
         throw;
     }
@@ -419,7 +440,8 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
 }
 
 bool TVMIZChildEditForm::RunMizarProgram(const QString &mizarDir, const QString &articlePath, QStringList &issues,
-                                         const QString &programFile, const QString &articleFileName)
+                                         const QString &programFile, const QString &articleFileName,
+                                         QString &failure)
 {
     const QString name = QFileInfo(programFile).fileName();
     const VMIZPrograms::TVMIZProgram *program = VMIZPrograms::Program(name);
@@ -430,6 +452,7 @@ bool TVMIZChildEditForm::RunMizarProgram(const QString &mizarDir, const QString 
     const QStringList arguments = VMIZPrograms::Arguments(*program, articleFileName);
 
     int result = 0;
+    quint32 exitCode = 0;
     {
         std::unique_ptr<TVMIZRunForm> runForm = MakeForm<TVMIZRunForm>(this);
         runForm->SetMizarDir(mizarDir);
@@ -440,11 +463,36 @@ bool TVMIZChildEditForm::RunMizarProgram(const QString &mizarDir, const QString 
         QApplication::changeOverrideCursor(Qt::BusyCursor);
         result = runForm->ShowModal();
         QApplication::changeOverrideCursor(Qt::WaitCursor);
+        exitCode = runForm->ExitCode();
     }
-    if (result == TVURDialogForm::mrCancel)
+    if (result == TVURDialogForm::mrCancel) {
+        failure = ProgramFailure("<PLK>Przerwano program %s.<ENU>%s was cancelled.", name);
         return false;
-    if (name != VMIZPrograms::RemFlags())
-        AddErrFileLines(articlePath, VMIZPrograms::ArticleName(articleFileName), issues);
+    }
+    if (exitCode == TDosCommand::kNotStarted) {
+        failure = ProgramFailure(kCannotStart, name);
+        return false;
+    }
+    // Killed by a signal (reported as 128 + the signal), or stopped.
+    const bool stopped = exitCode == TDosCommand::kStillActive || (exitCode > 128 && exitCode <= 128 + 64);
+    const QString articleName = VMIZPrograms::ArticleName(articleFileName);
+    const qsizetype found = issues.size();
+    // What a program found before it failed is still shown; a program that
+    // failed before writing its ".err" leaves none to read.
+    if (name != VMIZPrograms::RemFlags()
+        && (exitCode == 0 || QFileInfo::exists(articlePath + articleName + QStringLiteral(".err"))))
+        AddErrFileLines(articlePath, articleName, issues);
+    if (stopped) {
+        failure = ProgramFailure("<PLK>Program %s został zatrzymany.<ENU>%s was stopped.", name);
+        return false;
+    }
+    // An error code with issues is how the programs report them; without
+    // any, the program failed.
+    if (exitCode != 0 && issues.size() == found) {
+        failure = ProgramFailure("<PLK>Program %s zakończył się kodem %d.<ENU>%s ended with code %d.", name)
+                      .replace(QStringLiteral("%d"), QString::number(exitCode));
+        return false;
+    }
     if (program->reportsEnvironment)
         return issues.isEmpty();
     return true;

@@ -61,9 +61,11 @@ public:
     static QString MizarWikiServer();
 
     void RunMizarChain(const QStringList &programs);
-    // One program of a chain; false when the chain must stop.
+    // One program of a chain; false when the chain must stop. A program that
+    // failed (cancelled, not started, stopped, or ended with an error code
+    // without reporting an issue) says so in failure.
     bool RunMizarProgram(const QString &mizarDir, const QString &articlePath, QStringList &issues,
-                         const QString &programFile, const QString &articleFileName);
+                         const QString &programFile, const QString &articleFileName, QString &failure);
     // Appends the lines of the article's ".err" file; raises EVURException
     // naming the file when it cannot be read.
     static void AddErrFileLines(const QString &articlePath, const QString &articleName, QStringList &issues);

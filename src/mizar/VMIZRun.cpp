@@ -104,7 +104,8 @@ void TVMIZRunForm::FirstIdle()
         if (type == TOutputType::otEntireLine && m_output)
             m_output->AddLine(line);
     });
-    m_runner->SetOnTerminated([this](TDosCommand *, quint32) {
+    m_runner->SetOnTerminated([this](TDosCommand *, quint32 exitCode) {
+        m_exitCode = exitCode;
         TimerTimer();
         done(m_cancelled ? mrCancel : mrOk);
     });

@@ -36,6 +36,9 @@ public:
 
     void TimerTimer();
     bool IsCancelled() const { return m_cancelled; }
+    // How the program ended: its exit code, 128 + the signal that killed
+    // it, or TDosCommand's kStillActive (stopped) or kNotStarted.
+    quint32 ExitCode() const { return m_exitCode; }
     const TVMIZRunOutput *Output() const { return m_output.get(); }
     QPlainTextEdit *OutputMemo() const { return m_outputMemo; }
     TDosCommand *Runner() const { return m_runner; }
@@ -51,4 +54,5 @@ private:
     TDosCommand *m_runner = nullptr;
     quint64 m_shownRevision = 0;
     bool m_cancelled = false;
+    quint32 m_exitCode = 259; // not ended: TDosCommand::kStillActive
 };

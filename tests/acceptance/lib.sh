@@ -4,9 +4,10 @@
 set -e
 fail() { echo "FAIL ($SCENARIO): $*" >&2; exit 1; }
 
-# Waits until the command succeeds; fails after SECONDS (default 10).
+# Waits until the command succeeds; fails after SECONDS (default 20: a
+# loaded machine, a sanitizer build).
 wait_until() {
-  local seconds=10
+  local seconds=20
   if [ "$1" = "-t" ]; then seconds=$2; shift 2; fi
   local tries=$((seconds * 20))
   while ! "$@" >/dev/null 2>&1; do
@@ -26,7 +27,8 @@ start_program() {
 # The id of the first visible window whose title matches, waiting for it.
 window_named() {
   local id
-  wait_until xdotool search --onlyvisible --name "$1" || fail "no window named '$1'"
+  # The first window of a program that is still starting takes longest.
+  wait_until -t 40 xdotool search --onlyvisible --name "$1" || fail "no window named '$1'"
   id=$(xdotool search --onlyvisible --name "$1" | head -n1)
   echo "$id"
 }
@@ -38,7 +40,7 @@ active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
 
 # Waits until the active window's title matches the pattern (grep -E).
 wait_active() {
-  wait_until -t "${2:-10}" sh -c "xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq -- \"\$1\"" _ "$1" \
+  wait_until -t "${2:-20}" sh -c "xdotool getactivewindow getwindowname 2>/dev/null | grep -Eq -- \"\$1\"" _ "$1" \
     || fail "expected the active window '$1', it is '$(active_title)'"
 }
 

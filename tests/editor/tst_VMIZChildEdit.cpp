@@ -116,6 +116,7 @@ private Q_SLOTS:
     void misbehavingProgram_data();
     void misbehavingProgram();
     void mizfilesNamesAFile();
+    void programThatCannotStart();
     void writeProtectedArticle();
 
 private:
@@ -360,7 +361,7 @@ void tst_VMIZChildEdit::missingProgram()
     qputenv("PATH", path);
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Program accom not found\nin %1.").arg(m_mizar->Dir())});
     QCOMPARE(Log(QStringLiteral("ring_1")), QStringLiteral("remflags ring_1.miz\n"));
-    QCOMPARE(m_host->statusText, QStringLiteral("THANKS, O.K."));
+    QCOMPARE(m_host->statusText, QStringLiteral("accom could not be started."));
 }
 
 void tst_VMIZChildEdit::viewKept()
@@ -447,7 +448,9 @@ void tst_VMIZChildEdit::cancelledRun()
     QCOMPARE(statusWhileRunning, QStringLiteral("Checking..."));
     QCOMPARE(cursorWhileRunning, Qt::BusyCursor);
     QCOMPARE(Log(QStringLiteral("ring_1")), QStringLiteral("remflags ring_1.miz\nmakeenv ring_1\nverifier ring_1\n"));
-    QCOMPARE(m_host->statusText, QStringLiteral("THANKS, O.K."));
+    // A cancelled check is no success.
+    QCOMPARE(m_host->statusText, QStringLiteral("verifier was cancelled."));
+    QCOMPARE(m_host->statusColor, VURColors::kDarkRed);
     QCOMPARE(article->Text().toUtf8(), kArticle);
 }
 
@@ -462,7 +465,8 @@ void tst_VMIZChildEdit::missingErrFile()
     QCOMPARE(boxes.texts.size(), 1);
     const QString errFile = m_folder->File(QStringLiteral("ring_1.err"));
     QCOMPARE(boxes.texts.first(), QStringLiteral("Cannot read file:\n\"%1\".\n\nFile not found.").arg(errFile));
-    QCOMPARE(m_host->statusText, QStringLiteral("THANKS, O.K."));
+    QCOMPARE(m_host->statusText, QStringLiteral("The check failed."));
+    QCOMPARE(m_host->statusColor, VURColors::kDarkRed);
     QVERIFY(article->Text().endsWith(QStringLiteral("::> old\n")));
     QVERIFY(!m_folder->Read(QStringLiteral("ring_1.miz")).contains("::> old"));
 }
@@ -490,9 +494,19 @@ void tst_VMIZChildEdit::misbehavingProgram_data()
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<bool>("annotated");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("crashes") << QByteArray("verifier issue 5 16 4\nverifier crash\n") << true << false;
-    QTest::newRow("prints 100 MB") << QByteArray("verifier flood 100\nverifier issue 5 16 4\n") << true << false;
-    QTest::newRow("deletes the article") << QByteArray("verifier delete\nverifier issue 5 16 4\n") << false << true;
+    // Red when the run failed, whatever it found before.
+    QTest::addColumn<QString>("status");
+    const QString found = QStringLiteral("SORRY, issues found: 1");
+    QTest::newRow("crashes") << QByteArray("verifier issue 5 16 4\nverifier crash\n") << true << false
+                             << "verifier was stopped.";
+    QTest::newRow("prints 100 MB") << QByteArray("verifier flood 100\nverifier issue 5 16 4\n") << true << false
+                                   << found;
+    QTest::newRow("deletes the article") << QByteArray("verifier delete\nverifier issue 5 16 4\n") << false << true
+                                         << QString();
+    QTest::newRow("ends with code 3, no issue") << QByteArray("verifier exit 3\n") << false << false
+                                                << "verifier ended with code 3.";
+    QTest::newRow("ends with code 1 and no .err (a file it could not read)")
+        << QByteArray("verifier exit 1\nverifier no-err\n") << false << false << "verifier ended with code 1.";
 }
 
 void tst_VMIZChildEdit::misbehavingProgram()
@@ -500,6 +514,7 @@ void tst_VMIZChildEdit::misbehavingProgram()
     QFETCH(QByteArray, script);
     QFETCH(bool, annotated);
     QFETCH(bool, reported);
+    QFETCH(QString, status);
     m_folder->Script(QStringLiteral("ring_1"), script);
     TVMIZChildEditForm *article = OpenArticle(QStringLiteral("ring_1.miz"));
     MessageBoxRecorder boxes;
@@ -520,7 +535,8 @@ void tst_VMIZChildEdit::misbehavingProgram()
         QVERIFY(article->GetModified());
     } else {
         QCOMPARE(boxes.texts, QStringList());
-        QCOMPARE(m_host->statusText, QStringLiteral("SORRY, issues found: 1"));
+        QCOMPARE(m_host->statusText, status);
+        QCOMPARE(m_host->statusColor, VURColors::kDarkRed);
         QVERIFY(!article->GetModified());
     }
 }
@@ -569,3 +585,22 @@ int main(int argc, char **argv)
 }
 
 #include "tst_VMIZChildEdit.moc"
+
+void tst_VMIZChildEdit::programThatCannotStart()
+{
+    // A verifier that is there but cannot be run (a damaged installation).
+    const QString verifier = m_mizar->Program(QStringLiteral("verifier"));
+    QFile::remove(verifier);
+    QFile file(verifier);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a program");
+    file.close();
+    QFile::setPermissions(verifier, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TVMIZChildEditForm *article = OpenArticle(QStringLiteral("ring_1.miz"));
+    MessageBoxRecorder boxes;
+    article->Action("MizarRunVerifierAction")->trigger();
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(m_host->statusText, QStringLiteral("verifier could not be started."));
+    QCOMPARE(m_host->statusColor, VURColors::kDarkRed);
+    QCOMPARE(article->Text().toUtf8(), kArticle);
+}
