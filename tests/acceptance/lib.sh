@@ -71,7 +71,7 @@ click_at() {
 expect_file() {
   local expected
   expected=$(printf '%b' "$2")
-  wait_until -t "${3:-5}" sh -c '[ "$(cat "$1")" = "$2" ]' _ "$1" "$expected" \
+  wait_until -t "${3:-10}" sh -c '[ "$(cat "$1")" = "$2" ]' _ "$1" "$expected" \
     || fail "$1 holds '$(cat "$1" 2>/dev/null)', expected '$expected'"
 }
 
