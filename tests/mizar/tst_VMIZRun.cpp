@@ -62,6 +62,7 @@ private Q_SLOTS:
     void bellsNotShown();
     void realVerifierOutput();
     void enterDoesNotCancel();
+    void cancelEndsProgram_data();
     void cancelEndsProgram();
     void closeBoxEndsProgram();
     void missingProgram();
@@ -229,12 +230,21 @@ void tst_VMIZRun::enterDoesNotCancel()
     QCOMPARE(ProcessesOf(program), 0);
 }
 
+void tst_VMIZRun::cancelEndsProgram_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("ends on SIGTERM") << QByteArray("verifier wait\n");
+    // Ended after a grace period, by SIGKILL.
+    QTest::newRow("ignores SIGTERM") << QByteArray("verifier ignore-term\nverifier wait\n");
+}
+
 void tst_VMIZRun::cancelEndsProgram()
 {
+    QFETCH(QByteArray, script);
     StandInInstallation mizar;
     ArticleFolder folder;
     folder.Write(QStringLiteral("long.miz"), kArticle);
-    folder.Script(QStringLiteral("long"), "verifier wait\n");
+    folder.Script(QStringLiteral("long"), script);
     const auto form = MakeRunForm(mizar.Dir(), QStringLiteral("verifier"), folder.Path(), QStringLiteral("long"));
     const QString program = form->ProgramPath();
     int runningBeforeCancel = 0;

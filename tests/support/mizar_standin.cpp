@@ -8,6 +8,7 @@
 //   verifier issue LINE COLUMN CODE   an issue in the .err (any checker)
 //   makeenv issue LINE COLUMN CODE    an environment error (accom too)
 //   verifier wait                     runs until stopped
+//   verifier ignore-term              ignores SIGTERM (only SIGKILL ends it)
 //   verifier exit CODE                ends with this exit code
 //   verifier crash                    ends by SIGABRT
 //   verifier no-err                   leaves no .err file
@@ -46,6 +47,7 @@ struct Script
 {
     std::vector<Issue> issues;
     bool wait = false;
+    bool ignoreTerm = false;
     bool crash = false;
     bool noErr = false;
     int blankLines = 0;
@@ -147,6 +149,8 @@ Script ReadScript(const std::string &program)
                 script.issues.push_back(issue);
         } else if (what == "wait") {
             script.wait = true;
+        } else if (what == "ignore-term") {
+            script.ignoreTerm = true;
         } else if (what == "crash") {
             script.crash = true;
         } else if (what == "no-err") {
@@ -277,7 +281,7 @@ int RunChecker(const std::string &program, const Script &script)
     const long lines = std::max(1L, ArticleLines());
     const std::vector<std::string> passes = verifier ? std::vector<std::string>{"Parser", "MSM", "Analyzer", "Checker"}
                                                      : std::vector<std::string>{"Parser", "Analyser", "Proofs"};
-    std::signal(SIGTERM, OnInterrupt);
+    std::signal(SIGTERM, script.ignoreTerm ? SIG_IGN : OnInterrupt);
     std::signal(SIGINT, OnInterrupt);
     for (size_t pass = 0; pass < passes.size(); ++pass) {
         const std::string label = Label(passes[pass], 8);
