@@ -31,9 +31,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 const char kCannotStart[] = "<PLK>Nie można uruchomić programu %s.<ENU>%s could not be started.";
+
+QByteArray FileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // What the status bar says of a program that failed.
 QString ProgramFailure(const char *text, const QString &program)
@@ -386,6 +394,7 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
     }
     // The programs rewrite the article; that is no change by another program.
     const TOwnDiskChange ownChange(this);
+    const QByteArray before = FileBytes(GetFileName());
     ShowStatusMessage(QStringLiteral("<PLK>Sprawdzanie...<ENU>Checking..."), VURColors::clWindowText, false, false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList issues;
@@ -428,7 +437,7 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
             VURShell::RunAndWait(articlePath, HiddenProgramPath(mizarDir, addfmsg->name),
                        VMIZPrograms::Arguments(*addfmsg, articleFileName));
         }
-        ReloadKeepingView();
+        ReloadKeepingView(before);
     } catch (...) {
         // Whatever the error box says, the check did not succeed.
         if (failure.isEmpty())
@@ -520,10 +529,50 @@ void TVMIZChildEditForm::WriteIssues(const QString &articlePath, const QString &
                                VURTextFile::TVUREncoding::Utf8);
 }
 
-void TVMIZChildEditForm::ReloadKeepingView()
+bool TVMIZChildEditForm::IsIssueLineAt(int line) const
 {
+    // On the control's bytes: a run over a long article asks this of every line.
+    const long start = SynEdit()->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long length = SynEdit()->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(SynEdit()->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    return bytes && start >= 0 && start + 3 <= length && std::memcmp(bytes + start, "::>", 3) == 0;
+}
+
+int TVMIZChildEditForm::TextLinesBefore(int line) const
+{
+    int count = 0;
+    for (int i = 0; i < line; ++i)
+        count += IsIssueLineAt(i) ? 0 : 1;
+    return count;
+}
+
+int TVMIZChildEditForm::LineOfTextLine(int k) const
+{
+    const int lines = SynEdit()->lines();
+    for (int i = 0, seen = 0; i < lines; ++i) {
+        if (IsIssueLineAt(i))
+            continue;
+        if (seen++ == k)
+            return i;
+    }
+    return qMax(0, lines - 1);
+}
+
+void TVMIZChildEditForm::ReloadKeepingView(const QByteArray &before)
+{
+    // Unchanged by the programs: nothing to read again, and the undo steps stay.
+    if (!before.isNull() && FileBytes(GetFileName()) == before)
+        return;
+    // The caret where the selection starts, as before the run.
+    int caretLine = 0, caretIndex = 0;
+    SynEdit()->lineIndexFromPosition(int(SynEdit()->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART)), &caretLine,
+                                     &caretIndex);
     const int topLine = TopLine();
-    const int caret = CaretOffset();
+    // The programs add and remove issue lines only: the other lines keep
+    // their order, so they are counted, not numbered.
+    const bool caretOnIssue = IsIssueLineAt(caretLine);
+    const int caretText = TextLinesBefore(caretLine);
+    const int topText = TextLinesBefore(topLine);
     try {
         ReopenFile();
     } catch (const EVURException &error) {
@@ -532,8 +581,14 @@ void TVMIZChildEditForm::ReloadKeepingView()
         SetModified(true);
         throw TVURChildFileForm::ReadFailure(GetFileName(), error);
     }
-    SetTopLine(topLine);
-    SetCaretOffset(caret);
+    // An issue line the caret was on gave way to the lines now after the
+    // text line before it.
+    const int newCaretLine = caretOnIssue ? (caretText == 0 ? 0 : LineOfTextLine(caretText - 1) + 1)
+                                          : LineOfTextLine(caretText);
+    const int lastLine = qMax(0, SynEdit()->lines() - 1);
+    SetTopLine(LineOfTextLine(topText));
+    const int line = qMin(newCaretLine, lastLine);
+    SynEdit()->setCursorPosition(line, qMin(caretIndex, int(LineText(line).size())));
 }
 
 QStringList TVMIZChildEditForm::AllChecksPrograms()

@@ -91,5 +91,13 @@ private:
     // The lookup in the keyword file; false when nothing was shown.
     bool ShowReservedWordHelp(const QString &word);
     void WriteIssues(const QString &articlePath, const QString &articleName, const QStringList &issues);
-    void ReloadKeepingView();
+    // Reads the article again when the programs changed it (before: its
+    // bytes before the run), keeping in view the text that was: the top line
+    // and the caret move past the issue lines added or removed above them.
+    void ReloadKeepingView(const QByteArray &before);
+    // Lines that are not issue lines ("::>"), before a line; and the line of
+    // the k-th of them.
+    int TextLinesBefore(int line) const;
+    bool IsIssueLineAt(int line) const;
+    int LineOfTextLine(int k) const;
 };

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void modifiedArticleSavedFirst();
     void missingProgram();
     void viewKept();
+    void unchangedArticleKeepsItsUndo();
     void allChecksOrder_data();
     void allChecksOrder();
     void allChecksCancelled();
@@ -374,13 +375,39 @@ void tst_VMIZChildEdit::viewKept()
     RunEventLoopFor(20);
     article->SetTopLine(30);
     article->SynEdit()->setSelection(40, 3, 41, 2);
-    const int offset = int(article->SynEdit()->positionFromLineIndex(40, 3));
-    QCOMPARE(article->CaretOffset(), offset);
+    const QString topText = article->LineText(30);
+    const QString caretText = article->LineText(40);
     article->Action("MizarRunVerifierAction")->trigger();
     QCOMPARE(m_host->statusText, QStringLiteral("SORRY, issues found: 2"));
-    QCOMPARE(article->TopLine(), 30);
-    QCOMPARE(article->CaretOffset(), offset);
+    // The same text in view: two issue lines came in above it.
+    QCOMPARE(article->TopLine(), 32);
+    QCOMPARE(article->LineText(32), topText);
+    int line = 0, index = 0;
+    article->SynEdit()->getCursorPosition(&line, &index);
+    QCOMPARE(line, 42);
+    QCOMPARE(article->LineText(line), caretText);
+    QCOMPARE(index, 3);
     QVERIFY(!article->SynEdit()->hasSelectedText());
+
+    // Run again: the old issue lines go, the same ones come back; the view
+    // stays on the same text.
+    article->Action("MizarRunVerifierAction")->trigger();
+    QCOMPARE(article->TopLine(), 32);
+    article->SynEdit()->getCursorPosition(&line, &index);
+    QCOMPARE(article->LineText(line), caretText);
+}
+
+void tst_VMIZChildEdit::unchangedArticleKeepsItsUndo()
+{
+    // No issue and no issue lines: the programs leave the article as it was,
+    // and the window does not read it again.
+    TVMIZChildEditForm *article = OpenArticle(QStringLiteral("ring_1.miz"));
+    article->SynEdit()->setCursorPosition(0, 0);
+    article->SynEdit()->insert(QStringLiteral(":: edited\n"));
+    article->Action("MizarRunVerifierAction")->trigger();
+    QCOMPARE(m_host->statusText, QStringLiteral("THANKS, O.K."));
+    QVERIFY(!article->GetModified());
+    QVERIFY(article->SynEdit()->isUndoAvailable());
 }
 
 void tst_VMIZChildEdit::allChecksOrder_data()
