@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QFile>
 #include <QFileInfo>
@@ -395,7 +396,16 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
     // The programs rewrite the article; that is no change by another program.
     const TOwnDiskChange ownChange(this);
     const QByteArray before = FileBytes(GetFileName());
-    ShowStatusMessage(QStringLiteral("<PLK>Sprawdzanie...<ENU>Checking..."), VURColors::clWindowText, false, false);
+    // Held, and held again while the run goes on: the main window's idle
+    // "Ready" would take its place within moments of a run of minutes.
+    const auto showChecking = [this] {
+        ShowStatusMessage(QStringLiteral("<PLK>Sprawdzanie...<ENU>Checking..."), VURColors::clWindowText, true, false);
+    };
+    showChecking();
+    QTimer checking;
+    checking.setInterval(2000);
+    connect(&checking, &QTimer::timeout, this, showChecking);
+    checking.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList issues;
     QString failure;

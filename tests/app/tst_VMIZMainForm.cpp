@@ -17,7 +17,10 @@
 #include "VURRecents.h"
 #include "VURRecovery.h"
 #include "VURSearchState.h"
+#include "VURStatusbar.h"
 #include "VURToolbarScript.h"
+#include "VMIZRun.h"
+#include "StandInInstallation.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -25,8 +28,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -96,6 +101,7 @@ private Q_SLOTS:
     void searchDialogsTakeTheTypedText();
     void wordMovesTakeAWholeIdentifier_data();
     void wordMovesTakeAWholeIdentifier();
+    void checkingShownForTheWholeRun();
     void dropOnAnArticle_data();
     void dropOnAnArticle();
     void contextMenuHoldsTheProgramsCommands_data();
@@ -953,4 +959,35 @@ void tst_VMIZMainForm::wordMovesTakeAWholeIdentifier()
     edit->setCursorPosition(0, column);
     QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(edit->selectedText().trimmed(), word);
+}
+
+void tst_VMIZMainForm::checkingShownForTheWholeRun()
+{
+    StandInInstallation mizar;
+    WriteBytes(m_dir.filePath(QStringLiteral("ring_1.standin")), "verifier wait\n");
+    auto *article = OpenArticle(QStringLiteral("ring_1.miz"), "environ\nbegin\n");
+    QVERIFY(article);
+    article->SynEdit()->setFocus();
+    QTRY_VERIFY(article->SynEdit()->hasFocus());
+    // Seconds into the verifier's run, after many idle passes of the main
+    // window, the status bar still says what is going on.
+    QString statusDuringRun;
+    QElapsedTimer sinceVerifier;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        auto *form = qobject_cast<TVMIZRunForm *>(QApplication::activeModalWidget());
+        if (!form || !form->ProgramPath().endsWith(QLatin1String("/verifier")))
+            return;
+        if (!sinceVerifier.isValid())
+            sinceVerifier.start();
+        if (sinceVerifier.elapsed() < 2500)
+            return;
+        user.stop();
+        statusDuringRun = m_form->StatusbarPane()->StatusLabel()->text();
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    user.start(50);
+    QTest::keyClick(article->SynEdit(), Qt::Key_F9);
+    QCOMPARE(statusDuringRun, QStringLiteral("Checking..."));
+    QCOMPARE(m_form->StatusbarPane()->StatusLabel()->text(), QStringLiteral("verifier was cancelled."));
 }
