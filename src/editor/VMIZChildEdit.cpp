@@ -424,7 +424,8 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
         }
     };
     try {
-        for (const QString &program : programs) {
+        for (qsizetype step = 0; step < programs.size(); ++step) {
+            const QString &program = programs.at(step);
             const VMIZFiles::TVMIZProgramLookup lookup = VMIZFiles::FindMizarProgram(program);
             if (!lookup.found) {
                 ShowError(FormatArgumentsFromRight(
@@ -434,7 +435,8 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
                 failure = ProgramFailure(kCannotStart, program);
                 break;
             }
-            if (!RunMizarProgram(mizarDir, articlePath, issues, lookup.path, articleFileName, failure))
+            if (!RunMizarProgram(mizarDir, articlePath, issues, lookup.path, articleFileName, failure,
+                                 {int(step) + 1, int(programs.size())}))
                 break;
         }
         if (!issues.isEmpty()) {
@@ -460,7 +462,7 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
 
 bool TVMIZChildEditForm::RunMizarProgram(const QString &mizarDir, const QString &articlePath, QStringList &issues,
                                          const QString &programFile, const QString &articleFileName,
-                                         QString &failure)
+                                         QString &failure, QPair<int, int> step)
 {
     const QString name = QFileInfo(programFile).fileName();
     const VMIZPrograms::TVMIZProgram *program = VMIZPrograms::Program(name);
@@ -478,6 +480,7 @@ bool TVMIZChildEditForm::RunMizarProgram(const QString &mizarDir, const QString 
         runForm->SetProgramFile(programFile);
         runForm->SetWorkingDirectory(articlePath);
         runForm->SetArguments(arguments);
+        runForm->SetStep(step.first, step.second);
         // Busy, but the run window's Cancel is there to be pressed.
         QApplication::changeOverrideCursor(Qt::BusyCursor);
         result = runForm->ShowModal();

@@ -65,7 +65,8 @@ public:
     // failed (cancelled, not started, stopped, or ended with an error code
     // without reporting an issue) says so in failure.
     bool RunMizarProgram(const QString &mizarDir, const QString &articlePath, QStringList &issues,
-                         const QString &programFile, const QString &articleFileName, QString &failure);
+                         const QString &programFile, const QString &articleFileName, QString &failure,
+                         QPair<int, int> step = {1, 1});
     // Appends the lines of the article's ".err" file; raises EVURException
     // naming the file when it cannot be read.
     static void AddErrFileLines(const QString &articlePath, const QString &articleName, QStringList &issues);

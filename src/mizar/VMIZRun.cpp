@@ -1,12 +1,14 @@
 #include "VMIZRun.h"
 
 #include "DosCommand.h"
+#include "VURKernel.h"
 #include "VURLang.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,6 +32,7 @@ QFont OutputFont()
 
 TVMIZRunForm::TVMIZRunForm(QWidget *owner)
     : TVURDialogForm(owner)
+    , m_stepLabel(new QLabel(MainPanel()))
     , m_outputMemo(new QPlainTextEdit(MainPanel()))
     , m_timer(new QTimer(this))
 {
@@ -46,6 +49,8 @@ TVMIZRunForm::TVMIZRunForm(QWidget *owner)
     colors.setColor(QPalette::Text, Qt::cyan);
     m_outputMemo->setPalette(colors);
     MainPanel()->layout()->setContentsMargins(4, 8, 4, 4);
+    m_stepLabel->setObjectName(QStringLiteral("StepLabel"));
+    MainPanel()->layout()->addWidget(m_stepLabel);
     MainPanel()->layout()->addWidget(m_outputMemo);
 
     // Only Cancel, at the right end of the row, answering Escape. Not Enter:
@@ -87,6 +92,32 @@ void TVMIZRunForm::TranslateTexts()
 {
     TVURDialogForm::TranslateTexts();
     setWindowTitle(TranslateText(QStringLiteral("<PLK>Mizarzenie<ENU>Mizaring")));
+    m_shownSeconds = -1;
+    ShowStep();
+}
+
+void TVMIZRunForm::SetStep(int step, int steps)
+{
+    m_step = step;
+    m_steps = steps;
+    m_shownSeconds = -1;
+    ShowStep();
+}
+
+void TVMIZRunForm::ShowStep()
+{
+    const qint64 seconds = m_running.isValid() ? m_running.elapsed() / 1000 : 0;
+    if (seconds == m_shownSeconds)
+        return;
+    m_shownSeconds = seconds;
+    const QString time = QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    QString text = TranslateText(QStringLiteral("<PLK>%s, krok %d z %d, %s<ENU>%s, step %d of %d, %s"));
+    for (const int number : {m_step, m_steps}) {
+        const qsizetype at = text.indexOf(QLatin1String("%d"));
+        if (at >= 0)
+            text.replace(at, 2, QString::number(number));
+    }
+    m_stepLabel->setText(FormatArgumentsFromRight(text, {QFileInfo(m_programFile).fileName(), time}));
 }
 
 void TVMIZRunForm::FirstIdle()
@@ -109,6 +140,7 @@ void TVMIZRunForm::FirstIdle()
         TimerTimer();
         done(m_cancelled ? mrCancel : mrOk);
     });
+    m_running.start();
     m_runner->StartProcess();
 }
 
@@ -122,6 +154,7 @@ void TVMIZRunForm::CancelActionExecute()
 
 void TVMIZRunForm::TimerTimer()
 {
+    ShowStep();
     // Refreshed when something changed, so that a user who scrolled back is
     // left reading while the program is silent.
     if (!m_output || m_output->Revision() == m_shownRevision)

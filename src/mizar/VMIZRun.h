@@ -3,10 +3,12 @@
 #include "VMIZRunOutput.h"
 #include "VURDialog.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <memory>
 
+class QLabel;
 class QPlainTextEdit;
 class QTimer;
 class TDosCommand;
@@ -28,6 +30,9 @@ public:
     void SetProgramFile(const QString &file) { m_programFile = file; }
     void SetWorkingDirectory(const QString &dir) { m_workingDirectory = dir; }
     void SetArguments(const QStringList &arguments) { m_arguments = arguments; }
+    // The program's place in its chain, 1-based, shown with the time it runs.
+    void SetStep(int step, int steps);
+    QLabel *StepLabel() const { return m_stepLabel; }
     QString ProgramPath() const;
 
     void TranslateTexts() override;
@@ -48,7 +53,15 @@ private:
     QString m_programFile;
     QString m_workingDirectory;
     QStringList m_arguments;
+    // Which program of the chain runs, and for how long.
+    void ShowStep();
+
+    QLabel *m_stepLabel;
     QPlainTextEdit *m_outputMemo;
+    QElapsedTimer m_running;
+    int m_step = 1;
+    int m_steps = 1;
+    qint64 m_shownSeconds = -1;
     QTimer *m_timer;
     std::unique_ptr<TVMIZRunOutput> m_output;
     TDosCommand *m_runner = nullptr;

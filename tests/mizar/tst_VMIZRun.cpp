@@ -7,6 +7,7 @@
 #include "VURLang.h"
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void progressShownInPlace();
     void bellsNotShown();
     void realVerifierOutput();
+    void stepAndTimeShown_data();
+    void stepAndTimeShown();
     void enterDoesNotCancel();
     void cancelEndsProgram_data();
     void cancelEndsProgram();
@@ -193,6 +196,45 @@ void tst_VMIZRun::realVerifierOutput()
     QCOMPARE(output.Lines().mid(output.Lines().size() - 5),
              QStringList({"Parser   [ 367]   0:00", "MSM      [ 365]   0:00", "Analyzer [ 366]   0:00",
                           "Checker  [ 366]   0:00", "Time of mizaring: 0:00"}));
+}
+
+void tst_VMIZRun::stepAndTimeShown_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("atStart");
+    QTest::addColumn<QString>("later");
+    QTest::newRow("English") << "enu" << "verifier, step 3 of 4, 0:00" << "verifier, step 3 of 4, 0:01";
+    QTest::newRow("Polish") << "plk" << "verifier, krok 3 z 4, 0:00" << "verifier, krok 3 z 4, 0:01";
+}
+
+void tst_VMIZRun::stepAndTimeShown()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, atStart);
+    QFETCH(QString, later);
+    LangManager()->SetLanguage(language);
+    StandInInstallation mizar;
+    ArticleFolder folder;
+    folder.Write(QStringLiteral("long.miz"), kArticle);
+    folder.Script(QStringLiteral("long"), "verifier wait\n");
+    const auto form = MakeRunForm(mizar.Dir(), QStringLiteral("verifier"), folder.Path(), QStringLiteral("long"));
+    form->SetStep(3, 4);
+    QStringList shown;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        if (!form->Output() || form->Output()->Lines().isEmpty())
+            return;
+        const QString text = form->StepLabel()->text();
+        if (shown.isEmpty() || shown.last() != text)
+            shown.append(text);
+        if (text == later) {
+            watcher.stop();
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        }
+    });
+    watcher.start(50);
+    QCOMPARE(form->ShowModal(), 2);
+    QCOMPARE(shown, QStringList({atStart, later}));
 }
 
 void tst_VMIZRun::enterDoesNotCancel()
