@@ -481,6 +481,9 @@ bool TVMIZChildEditForm::RunMizarProgram(const QString &mizarDir, const QString 
         runForm->SetWorkingDirectory(articlePath);
         runForm->SetArguments(arguments);
         runForm->SetStep(step.first, step.second);
+        // The checker and the detectors count the article's lines as they go.
+        if (!program->reportsEnvironment && name != VMIZPrograms::RemFlags())
+            runForm->SetArticleLines(SynEdit()->lines());
         // Busy, but the run window's Cancel is there to be pressed.
         QApplication::changeOverrideCursor(Qt::BusyCursor);
         result = runForm->ShowModal();

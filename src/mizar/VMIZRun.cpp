@@ -10,7 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -33,6 +35,7 @@ QFont OutputFont()
 TVMIZRunForm::TVMIZRunForm(QWidget *owner)
     : TVURDialogForm(owner)
     , m_stepLabel(new QLabel(MainPanel()))
+    , m_progressBar(new QProgressBar(MainPanel()))
     , m_outputMemo(new QPlainTextEdit(MainPanel()))
     , m_timer(new QTimer(this))
 {
@@ -51,6 +54,9 @@ TVMIZRunForm::TVMIZRunForm(QWidget *owner)
     MainPanel()->layout()->setContentsMargins(4, 8, 4, 4);
     m_stepLabel->setObjectName(QStringLiteral("StepLabel"));
     MainPanel()->layout()->addWidget(m_stepLabel);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressBar->hide();
+    MainPanel()->layout()->addWidget(m_progressBar);
     MainPanel()->layout()->addWidget(m_outputMemo);
 
     // Only Cancel, at the right end of the row, answering Escape. Not Enter:
@@ -102,6 +108,31 @@ void TVMIZRunForm::SetStep(int step, int steps)
     m_steps = steps;
     m_shownSeconds = -1;
     ShowStep();
+}
+
+void TVMIZRunForm::SetArticleLines(int lines)
+{
+    m_progressBar->setRange(0, qMax(1, lines));
+    m_progressBar->setValue(0);
+    m_progressBar->setVisible(lines > 0);
+}
+
+void TVMIZRunForm::ShowProgress()
+{
+    if (!m_progressBar->isVisibleTo(this) || !m_output || m_output->Lines().isEmpty())
+        return;
+    // "Checker  [ 141 *2]": the pass and the line it has reached, on the
+    // last line with a counter (the closing lines have none).
+    const QRegularExpression counter(QStringLiteral("^(.*?)\\s*\\[\\s*(\\d+)"));
+    const QStringList &lines = m_output->Lines();
+    for (qsizetype i = lines.size() - 1; i >= 0 && i >= lines.size() - 8; --i) {
+        const QRegularExpressionMatch match = counter.match(lines.at(i));
+        if (!match.hasMatch())
+            continue;
+        m_progressBar->setFormat(TVMIZRunOutput::Trimmed(match.captured(1)) + QStringLiteral("  %p%"));
+        m_progressBar->setValue(qMin(match.captured(2).toInt(), m_progressBar->maximum()));
+        return;
+    }
 }
 
 void TVMIZRunForm::ShowStep()
@@ -160,6 +191,7 @@ void TVMIZRunForm::TimerTimer()
     if (!m_output || m_output->Revision() == m_shownRevision)
         return;
     m_shownRevision = m_output->Revision();
+    ShowProgress();
     m_outputMemo->setPlainText(m_output->DisplayText());
     m_outputMemo->moveCursor(QTextCursor::End);
     m_outputMemo->verticalScrollBar()->setValue(m_outputMemo->verticalScrollBar()->maximum());

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QTimer;
 class TDosCommand;
 
@@ -33,6 +34,10 @@ public:
     // The program's place in its chain, 1-based, shown with the time it runs.
     void SetStep(int step, int steps);
     QLabel *StepLabel() const { return m_stepLabel; }
+    // The article's line count, for a program that reports the line it has
+    // reached ("[ 141"): shown as a bar of the pass under way.
+    void SetArticleLines(int lines);
+    QProgressBar *ProgressBar() const { return m_progressBar; }
     QString ProgramPath() const;
 
     void TranslateTexts() override;
@@ -56,7 +61,11 @@ private:
     // Which program of the chain runs, and for how long.
     void ShowStep();
 
+    // The pass under way and the line it has reached, from the last line.
+    void ShowProgress();
+
     QLabel *m_stepLabel;
+    QProgressBar *m_progressBar;
     QPlainTextEdit *m_outputMemo;
     QElapsedTimer m_running;
     int m_step = 1;

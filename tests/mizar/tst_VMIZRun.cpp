@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void progressShownInPlace();
     void bellsNotShown();
     void realVerifierOutput();
+    void progressBarFollowsTheCounter();
     void stepAndTimeShown_data();
     void stepAndTimeShown();
     void enterDoesNotCancel();
@@ -196,6 +198,34 @@ void tst_VMIZRun::realVerifierOutput()
     QCOMPARE(output.Lines().mid(output.Lines().size() - 5),
              QStringList({"Parser   [ 367]   0:00", "MSM      [ 365]   0:00", "Analyzer [ 366]   0:00",
                           "Checker  [ 366]   0:00", "Time of mizaring: 0:00"}));
+}
+
+void tst_VMIZRun::progressBarFollowsTheCounter()
+{
+    StandInInstallation mizar;
+    ArticleFolder folder;
+    folder.Write(QStringLiteral("ring_1.miz"), kArticle);
+    folder.Script(QStringLiteral("ring_1"), "verifier delay 100\n");
+    const auto form = MakeRunForm(mizar.Dir(), QStringLiteral("verifier"), folder.Path(), QStringLiteral("ring_1"));
+    form->SetArticleLines(6);
+    QVERIFY(form->ProgressBar()->isVisibleTo(form.get()));
+    QStringList passes;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        const QString pass = form->ProgressBar()->format().section(QLatin1Char(' '), 0, 0);
+        // Before the first counter the bar has no pass.
+        if (pass != QLatin1String("%p%") && (passes.isEmpty() || passes.last() != pass))
+            passes.append(pass);
+    });
+    watcher.start(20);
+    QCOMPARE(form->ShowModal(), 1);
+    const QString last = form->ProgressBar()->format().section(QLatin1Char(' '), 0, 0);
+    if (passes.isEmpty() || passes.last() != last)
+        passes.append(last);
+    // The passes in turn (as many as the window's refreshes saw), the last
+    // one to the last line.
+    QCOMPARE(passes.last(), QStringLiteral("Checker"));
+    QCOMPARE(form->ProgressBar()->value(), 6);
 }
 
 void tst_VMIZRun::stepAndTimeShown_data()
