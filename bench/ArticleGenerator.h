@@ -3,6 +3,7 @@
 // Writes a synthetic Mizar article of about the requested size: proofs with
 // reserved words, labels, references, numbers, comments and issue lines.
 
+#include <QFile>
 #include <QString>
 
 inline QString GenerateArticle(qsizetype bytes)
@@ -36,4 +37,12 @@ inline QString GenerateArticle(qsizetype bytes)
     }
     text += QStringLiteral("::>\n::> 4: This inference is not accepted\n::> 144: Unknown label\n");
     return text;
+}
+
+// Writes a generated article of about that size to a file; false when the
+// file cannot be written.
+inline bool WriteGeneratedArticle(const QString &fileName, qsizetype bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(GenerateArticle(bytes).toUtf8()) >= 0;
 }

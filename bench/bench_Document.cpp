@@ -30,13 +30,6 @@ long ResidentKilobytes()
     return -1;
 }
 
-void WriteArticle(const QString &name, qsizetype bytes)
-{
-    QFile file(name);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(GenerateArticle(bytes).toUtf8());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -44,7 +37,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString big = dir.filePath(QStringLiteral("big.miz"));
-    WriteArticle(big, 5 * 1000 * 1000);
+    WriteGeneratedArticle(big, 5 * 1000 * 1000);
 
     QElapsedTimer clock;
     auto editor = MakeForm<TVURChildEditSynForm>(nullptr);
@@ -64,7 +57,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<TVURChildEditSynForm>> editors;
     for (int i = 0; i < 10; ++i) {
         const QString name = dir.filePath(QStringLiteral("a%1.miz").arg(i));
-        WriteArticle(name, 1000 * 1000);
+        WriteGeneratedArticle(name, 1000 * 1000);
         editors.push_back(MakeForm<TVURChildEditSynForm>(nullptr));
         editors.back()->OpenFile(name);
     }

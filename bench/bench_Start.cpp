@@ -98,10 +98,8 @@ int main(int argc, char **argv)
     QStringList files;
     for (int i = 0; i < 10; ++i) {
         const QString name = dir.filePath(QStringLiteral("a%1.miz").arg(i));
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!WriteGeneratedArticle(name, 1000 * 1000))
             return 1;
-        file.write(GenerateArticle(1000 * 1000).toUtf8());
         files.append(name);
     }
     const TStart one = Measure(files.mid(0, 1));

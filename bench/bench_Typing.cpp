@@ -102,11 +102,7 @@ int main(int argc, char **argv)
 
     // Ctrl+End in a 20 MB article just opened.
     const QString huge = dir.filePath(QStringLiteral("huge.miz"));
-    {
-        QFile file(huge);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(GenerateArticle(20 * 1000 * 1000).toUtf8());
-    }
+    WriteGeneratedArticle(huge, 20 * 1000 * 1000);
     form.OpenOrActivateFile(huge, stop);
     auto *hugeArticle = qobject_cast<TVURChildEditSynForm *>(form.ActiveChildForm());
     QCoreApplication::processEvents();

@@ -1030,6 +1030,10 @@ void TVURChildEditSynForm::ShowContextMenu(QPoint globalPosition)
 
 bool TVURChildEditSynForm::FilterKey(QKeyEvent *event)
 {
+    // Typed text is no command's key: the typing path asks nothing more.
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->key() < Qt::Key_Escape && !(event->modifiers() & chord))
+        return false;
     const QKeyCombination key = VUREditorKeys::KeyOf(*event);
     const IVURChildHost *host = Host();
     if (host && host->IsCommandKey(key)) {
