@@ -33,6 +33,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -472,8 +473,46 @@ bool TVMIZChildEditForm::RunMizarProgram(const QString &mizarDir, const QString 
         program = &fallback;
     const QStringList arguments = VMIZPrograms::Arguments(*program, articleFileName);
 
+    // Judged when the program ends, while its window still shows the output:
+    // a failure stays there to be read.
+    bool goOn = true;
+    std::exception_ptr readError;
+    const QString articleName = VMIZPrograms::ArticleName(articleFileName);
+    const auto judge = [&](quint32 exitCode) -> QString {
+        if (exitCode == TDosCommand::kNotStarted) {
+            // Its box has said why; there is no output to read.
+            failure = ProgramFailure(kCannotStart, name);
+            goOn = false;
+            return QString();
+        }
+        // Killed by a signal (reported as 128 + the signal), or stopped.
+        const bool stopped = exitCode == TDosCommand::kStillActive || (exitCode > 128 && exitCode <= 128 + 64);
+        const qsizetype found = issues.size();
+        // What a program found before it failed is still shown; a program
+        // that failed before writing its ".err" leaves none to read.
+        if (name != VMIZPrograms::RemFlags()
+            && (exitCode == 0 || QFileInfo::exists(articlePath + articleName + QStringLiteral(".err")))) {
+            try {
+                AddErrFileLines(articlePath, articleName, issues);
+            } catch (...) {
+                // Reported once the window is gone, as the chain's error.
+                readError = std::current_exception();
+                goOn = false;
+                return QString();
+            }
+        }
+        if (stopped) {
+            failure = ProgramFailure("<PLK>Program %s został zatrzymany.<ENU>%s was stopped.", name);
+        } else if (exitCode != 0 && issues.size() == found) {
+            // An error code with issues is how the programs report them;
+            // without any, the program failed.
+            failure = ProgramFailure("<PLK>Program %s zakończył się kodem %d.<ENU>%s ended with code %d.", name)
+                          .replace(QStringLiteral("%d"), QString::number(exitCode));
+        }
+        goOn = failure.isEmpty() && (!program->reportsEnvironment || issues.isEmpty());
+        return failure;
+    };
     int result = 0;
-    quint32 exitCode = 0;
     {
         std::unique_ptr<TVMIZRunForm> runForm = MakeForm<TVMIZRunForm>(this);
         runForm->SetMizarDir(mizarDir);
@@ -481,46 +520,27 @@ bool TVMIZChildEditForm::RunMizarProgram(const QString &mizarDir, const QString 
         runForm->SetWorkingDirectory(articlePath);
         runForm->SetArguments(arguments);
         runForm->SetStep(step.first, step.second);
-        // The checker and the detectors count the article's lines as they go.
-        if (!program->reportsEnvironment && name != VMIZPrograms::RemFlags())
+        runForm->SetOnEnded(judge);
+        // The checker and the detectors count the article's lines as they
+        // go, the environment programs the directives.
+        if (program->reportsEnvironment)
+            runForm->SetDirectiveProgress();
+        else if (name != VMIZPrograms::RemFlags())
             runForm->SetArticleLines(SynEdit()->lines());
         // Busy, but the run window's Cancel is there to be pressed.
         QApplication::changeOverrideCursor(Qt::BusyCursor);
         result = runForm->ShowModal();
         QApplication::changeOverrideCursor(Qt::WaitCursor);
-        exitCode = runForm->ExitCode();
+        if (!runForm->HasEnded() || runForm->IsCancelled())
+            result = TVURDialogForm::mrCancel;
     }
+    if (readError)
+        std::rethrow_exception(readError);
     if (result == TVURDialogForm::mrCancel) {
         failure = ProgramFailure("<PLK>Przerwano program %s.<ENU>%s was cancelled.", name);
         return false;
     }
-    if (exitCode == TDosCommand::kNotStarted) {
-        failure = ProgramFailure(kCannotStart, name);
-        return false;
-    }
-    // Killed by a signal (reported as 128 + the signal), or stopped.
-    const bool stopped = exitCode == TDosCommand::kStillActive || (exitCode > 128 && exitCode <= 128 + 64);
-    const QString articleName = VMIZPrograms::ArticleName(articleFileName);
-    const qsizetype found = issues.size();
-    // What a program found before it failed is still shown; a program that
-    // failed before writing its ".err" leaves none to read.
-    if (name != VMIZPrograms::RemFlags()
-        && (exitCode == 0 || QFileInfo::exists(articlePath + articleName + QStringLiteral(".err"))))
-        AddErrFileLines(articlePath, articleName, issues);
-    if (stopped) {
-        failure = ProgramFailure("<PLK>Program %s został zatrzymany.<ENU>%s was stopped.", name);
-        return false;
-    }
-    // An error code with issues is how the programs report them; without
-    // any, the program failed.
-    if (exitCode != 0 && issues.size() == found) {
-        failure = ProgramFailure("<PLK>Program %s zakończył się kodem %d.<ENU>%s ended with code %d.", name)
-                      .replace(QStringLiteral("%d"), QString::number(exitCode));
-        return false;
-    }
-    if (program->reportsEnvironment)
-        return issues.isEmpty();
-    return true;
+    return goOn;
 }
 
 void TVMIZChildEditForm::AddErrFileLines(const QString &articlePath, const QString &articleName, QStringList &issues)

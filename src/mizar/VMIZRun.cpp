@@ -1,6 +1,7 @@
 #include "VMIZRun.h"
 
 #include "DosCommand.h"
+#include "VURColors.h"
 #include "VURKernel.h"
 #include "VURLang.h"
 
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -36,6 +36,7 @@ TVMIZRunForm::TVMIZRunForm(QWidget *owner)
     : TVURDialogForm(owner)
     , m_stepLabel(new QLabel(MainPanel()))
     , m_progressBar(new QProgressBar(MainPanel()))
+    , m_failureLabel(new QLabel(MainPanel()))
     , m_outputMemo(new QPlainTextEdit(MainPanel()))
     , m_timer(new QTimer(this))
 {
@@ -58,6 +59,16 @@ TVMIZRunForm::TVMIZRunForm(QWidget *owner)
     m_progressBar->hide();
     MainPanel()->layout()->addWidget(m_progressBar);
     MainPanel()->layout()->addWidget(m_outputMemo);
+    m_failureLabel->setObjectName(QStringLiteral("FailureLabel"));
+    m_failureLabel->setWordWrap(true);
+    QFont bold = m_failureLabel->font();
+    bold.setBold(true);
+    m_failureLabel->setFont(bold);
+    QPalette red = m_failureLabel->palette();
+    red.setColor(QPalette::WindowText, VURColors::ToQColor(VURColors::kDarkRed));
+    m_failureLabel->setPalette(red);
+    m_failureLabel->hide();
+    MainPanel()->layout()->addWidget(m_failureLabel);
 
     // Only Cancel, at the right end of the row, answering Escape. Not Enter:
     // a key meant for the article must not stop a run of minutes.
@@ -100,6 +111,8 @@ void TVMIZRunForm::TranslateTexts()
     setWindowTitle(TranslateText(QStringLiteral("<PLK>Mizarzenie<ENU>Mizaring")));
     m_shownSeconds = -1;
     ShowStep();
+    if (m_ended)
+        CancelAction()->setText(TranslateText(QStringLiteral("<PLK>Zamknij<ENU>Close")));
 }
 
 void TVMIZRunForm::SetStep(int step, int steps)
@@ -112,27 +125,30 @@ void TVMIZRunForm::SetStep(int step, int steps)
 
 void TVMIZRunForm::SetArticleLines(int lines)
 {
+    m_progressKind = TVMIZRunProgress::TKind::ArticleLines;
+    m_articleLines = lines;
     m_progressBar->setRange(0, qMax(1, lines));
     m_progressBar->setValue(0);
     m_progressBar->setVisible(lines > 0);
 }
 
+void TVMIZRunForm::SetDirectiveProgress()
+{
+    m_progressKind = TVMIZRunProgress::TKind::Directives;
+    m_progressBar->setValue(0);
+    m_progressBar->show();
+}
+
 void TVMIZRunForm::ShowProgress()
 {
-    if (!m_progressBar->isVisibleTo(this) || !m_output || m_output->Lines().isEmpty())
+    if (!m_progressBar->isVisibleTo(this) || !m_output)
         return;
-    // "Checker  [ 141 *2]": the pass and the line it has reached, on the
-    // last line with a counter (the closing lines have none).
-    const QRegularExpression counter(QStringLiteral("^(.*?)\\s*\\[\\s*(\\d+)"));
-    const QStringList &lines = m_output->Lines();
-    for (qsizetype i = lines.size() - 1; i >= 0 && i >= lines.size() - 8; --i) {
-        const QRegularExpressionMatch match = counter.match(lines.at(i));
-        if (!match.hasMatch())
-            continue;
-        m_progressBar->setFormat(TVMIZRunOutput::Trimmed(match.captured(1)) + QStringLiteral("  %p%"));
-        m_progressBar->setValue(qMin(match.captured(2).toInt(), m_progressBar->maximum()));
+    const TVMIZRunProgress progress = TVMIZRunProgress::Read(m_output->Lines(), m_progressKind, m_articleLines);
+    if (progress.maximum <= 0)
         return;
-    }
+    m_progressBar->setRange(0, progress.maximum);
+    m_progressBar->setValue(progress.value);
+    m_progressBar->setFormat(progress.pass + QStringLiteral("  %p%"));
 }
 
 void TVMIZRunForm::ShowStep()
@@ -168,19 +184,49 @@ void TVMIZRunForm::FirstIdle()
     });
     m_runner->SetOnTerminated([this](TDosCommand *, quint32 exitCode) {
         m_exitCode = exitCode;
+        m_ended = true;
         TimerTimer();
-        done(m_cancelled ? mrCancel : mrOk);
+        m_timer->stop();
+        const QString failure = m_cancelled || !m_judge ? QString() : m_judge(exitCode);
+        if (failure.isEmpty())
+            done(m_cancelled ? mrCancel : mrOk);
+        else
+            ShowFailure(failure);
     });
     m_running.start();
     m_runner->StartProcess();
 }
 
+void TVMIZRunForm::ShowFailure(const QString &text)
+{
+    m_failureLabel->setText(text);
+    m_failureLabel->show();
+    CancelAction()->setText(TranslateText(QStringLiteral("<PLK>Zamknij<ENU>Close")));
+    // The output ends where the program stopped; the last lines say why.
+    m_outputMemo->setFocusPolicy(Qt::StrongFocus);
+    CancelButton()->setFocus();
+    activateWindow();
+}
+
 void TVMIZRunForm::CancelActionExecute()
 {
+    if (m_ended) {
+        done(mrOk);
+        return;
+    }
     if (!m_runner)
         return;
     m_cancelled = true;
     m_runner->StopProcess();
+}
+
+void TVMIZRunForm::reject()
+{
+    // The close box: a failure read is closed like a finished run.
+    if (m_ended)
+        done(mrOk);
+    else
+        TVURDialogForm::reject();
 }
 
 void TVMIZRunForm::TimerTimer()

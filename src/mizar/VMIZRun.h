@@ -1,11 +1,13 @@
 #pragma once
 
 #include "VMIZRunOutput.h"
+#include "VMIZRunProgress.h"
 #include "VURDialog.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -37,12 +39,21 @@ public:
     // The article's line count, for a program that reports the line it has
     // reached ("[ 141"): shown as a bar of the pass under way.
     void SetArticleLines(int lines);
+    // For the environment programs: a bar of the directive kinds done.
+    void SetDirectiveProgress();
     QProgressBar *ProgressBar() const { return m_progressBar; }
+    // Asked how the program's end is to be judged, unless the user cancelled:
+    // a text names a failure, which the window states in red, staying open
+    // with the output until the user closes it.
+    void SetOnEnded(std::function<QString(quint32 exitCode)> judge) { m_judge = std::move(judge); }
+    QLabel *FailureLabel() const { return m_failureLabel; }
+    bool HasEnded() const { return m_ended; }
     QString ProgramPath() const;
 
     void TranslateTexts() override;
     void FirstIdle() override;
     void CancelActionExecute() override;
+    void reject() override;
 
     void TimerTimer();
     bool IsCancelled() const { return m_cancelled; }
@@ -63,9 +74,15 @@ private:
 
     // The pass under way and the line it has reached, from the last line.
     void ShowProgress();
+    void ShowFailure(const QString &text);
 
     QLabel *m_stepLabel;
     QProgressBar *m_progressBar;
+    TVMIZRunProgress::TKind m_progressKind = TVMIZRunProgress::TKind::ArticleLines;
+    int m_articleLines = 0;
+    QLabel *m_failureLabel;
+    std::function<QString(quint32)> m_judge;
+    bool m_ended = false;
     QPlainTextEdit *m_outputMemo;
     QElapsedTimer m_running;
     int m_step = 1;

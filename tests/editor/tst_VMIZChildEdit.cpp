@@ -9,6 +9,7 @@
 #include "VMIZFiles.h"
 #include "VMIZHighlighter.h"
 #include "VMIZRun.h"
+#include "VURColors.h"
 #include "VUREditorSettings.h"
 #include "VURKernel.h"
 #include "VURLang.h"
@@ -18,6 +19,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -59,6 +61,31 @@ public:
         });
         m_timer.start(20);
     }
+
+private:
+    QTimer m_timer;
+};
+
+// Reads the failure a run window states and closes the window with Escape,
+// as a user does once the output is read.
+class FailureReader
+{
+public:
+    FailureReader()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *form = qobject_cast<TVMIZRunForm *>(QApplication::activeModalWidget());
+            if (!form || !form->FailureLabel()->isVisible())
+                return;
+            failures.append(form->FailureLabel()->text());
+            colors.append(form->FailureLabel()->palette().color(QPalette::WindowText));
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+        m_timer.start(20);
+    }
+
+    QStringList failures;
+    QList<QColor> colors;
 
 private:
     QTimer m_timer;
@@ -545,7 +572,13 @@ void tst_VMIZChildEdit::misbehavingProgram()
     m_folder->Script(QStringLiteral("ring_1"), script);
     TVMIZChildEditForm *article = OpenArticle(QStringLiteral("ring_1.miz"));
     MessageBoxRecorder boxes;
+    const FailureReader reader;
     article->Action("MizarRunVerifierAction")->trigger();
+    // A failure was there to be read in the run window, in red.
+    const bool failed = !reported && !status.startsWith(QLatin1String("SORRY"));
+    QCOMPARE(reader.failures, failed ? QStringList{status} : QStringList());
+    if (failed)
+        QCOMPARE(reader.colors.first(), VURColors::ToQColor(VURColors::kDarkRed));
     // Nothing of the article is lost, whatever the program did.
     QString withoutIssues;
     for (const QString &line : article->Text().split(QLatin1Char('\n'))) {

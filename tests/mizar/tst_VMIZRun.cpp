@@ -48,6 +48,32 @@ std::unique_ptr<TVMIZRunForm> MakeRunForm(const QString &mizarDir, const QString
     return form;
 }
 
+// Feeds a real program's captured output to `output` in the 256-byte blocks
+// the programs write, calling `afterBlock` after each as the window's
+// refresh would. False when the captures are not beside the project.
+bool ReplayCapture(const QString &capture, TVMIZRunOutput &output, const std::function<void()> &afterBlock = {})
+{
+    QFile captured(QStringLiteral(QUILL_SAMPLES_DIR "/runs/") + capture);
+    if (!captured.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = captured.readAll();
+    TDosLineCutter cutter;
+    const auto deliver = [&output](const QString &line, TOutputType type) {
+        if (type == TOutputType::otEntireLine)
+            output.AddLine(line);
+        return true;
+    };
+    for (qsizetype at = 0; at < bytes.size(); at += 256) {
+        cutter.Cut(bytes.mid(at, 256), deliver);
+        if (afterBlock)
+            afterBlock();
+    }
+    cutter.Finish(deliver);
+    if (afterBlock)
+        afterBlock();
+    return true;
+}
+
 } // namespace
 
 class tst_VMIZRun : public QObject
@@ -63,10 +89,15 @@ private Q_SLOTS:
     void progressShownInPlace();
     void bellsNotShown();
     void realVerifierOutput();
+    void progressOfRealRuns_data();
+    void progressOfRealRuns();
     void progressBarFollowsTheCounter();
+    void directivesOnTheBar();
     void stepAndTimeShown_data();
     void stepAndTimeShown();
     void enterDoesNotCancel();
+    void failureStaysToBeRead_data();
+    void failureStaysToBeRead();
     void cancelEndsProgram_data();
     void cancelEndsProgram();
     void closeBoxEndsProgram();
@@ -181,23 +212,103 @@ void tst_VMIZRun::realVerifierOutput()
 {
     // The real verifier's output on xboole_0, in the 256-byte blocks it
     // writes: the window shows what a terminal shows.
-    QFile captured(QStringLiteral(QUILL_SAMPLES_DIR "/runs/a-clean-xboole_0/03-verifier.out"));
-    if (!captured.open(QIODevice::ReadOnly))
-        QSKIP("the captures of the real Mizar programs are not beside the project");
-    const QByteArray bytes = captured.readAll();
-    TDosLineCutter cutter;
     TVMIZRunOutput output;
-    const auto deliver = [&output](const QString &line, TOutputType type) {
-        if (type == TOutputType::otEntireLine)
-            output.AddLine(line);
-        return true;
-    };
-    for (qsizetype at = 0; at < bytes.size(); at += 256)
-        cutter.Cut(bytes.mid(at, 256), deliver);
-    cutter.Finish(deliver);
+    if (!ReplayCapture(QStringLiteral("a-clean-xboole_0/03-verifier.out"), output))
+        QSKIP("the captures of the real Mizar programs are not beside the project");
     QCOMPARE(output.Lines().mid(output.Lines().size() - 5),
              QStringList({"Parser   [ 367]   0:00", "MSM      [ 365]   0:00", "Analyzer [ 366]   0:00",
                           "Checker  [ 366]   0:00", "Time of mizaring: 0:00"}));
+}
+
+void tst_VMIZRun::progressOfRealRuns_data()
+{
+    QTest::addColumn<QString>("capture");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("articleLines");
+    QTest::addColumn<QStringList>("passes");
+    QTest::addColumn<int>("last");
+    const int lines = int(TVMIZRunProgress::TKind::ArticleLines);
+    const int directives = int(TVMIZRunProgress::TKind::Directives);
+    const QStringList environment{"Vocabularies", "Constructors", "Requirements", "Registrations", "Notations",
+                                  "Definitions",  "Expansions",   "Theorems",     "Schemes"};
+    QTest::newRow("makeenv") << "a-clean-xboole_0/02-makeenv.out" << directives << 0 << environment << 14;
+    QTest::newRow("makeenv with errors") << "c-environment-error/02-makeenv.out" << directives << 0 << environment
+                                         << 14;
+    // accom has no schemes directive to build here: it ends one short.
+    QTest::newRow("accom") << "h-accom-irrvoc-irrths/02-accom.out" << directives << 0
+                           << QStringList{"Parsing",       "Vocabularies", "Constructors", "Requirements",
+                                          "Registrations", "Notations",    "Identify",     "Reductions",
+                                          "Properties",    "Definitions",  "Equalities",   "Expansions",
+                                          "Theorems"}
+                           << 13;
+    QTest::newRow("verifier, 1962 lines") << "k-long-run-card_1/03-verifier.out" << lines << 1962
+                                          << QStringList{"Parser", "MSM", "Analyzer", "Checker"} << 1962;
+    // The counter runs one past the last line (the end of the text).
+    QTest::newRow("relprem") << "e-relprem/03-relprem.out" << lines << 366
+                             << QStringList{"Parser", "MSM", "Analyser", "Checker"} << 366;
+}
+
+void tst_VMIZRun::progressOfRealRuns()
+{
+    QFETCH(QString, capture);
+    QFETCH(int, kind);
+    QFETCH(int, articleLines);
+    QFETCH(QStringList, passes);
+    QFETCH(int, last);
+    TVMIZRunOutput output;
+    // Read after every block, as the window does while the program runs:
+    // the passes in order, each one's progress never going back.
+    QStringList seen;
+    TVMIZRunProgress previous;
+    const auto read = [&] {
+        const TVMIZRunProgress progress =
+            TVMIZRunProgress::Read(output.Lines(), TVMIZRunProgress::TKind(kind), articleLines);
+        if (progress.maximum == 0)
+            return;
+        QVERIFY(progress.value <= progress.maximum);
+        if (seen.isEmpty() || seen.last() != progress.pass) {
+            seen.append(progress.pass);
+        } else {
+            QVERIFY2(progress.value >= previous.value, qPrintable(progress.pass));
+        }
+        previous = progress;
+    };
+    if (!ReplayCapture(capture, output, read))
+        QSKIP("the captures of the real Mizar programs are not beside the project");
+    if (QTest::currentTestFailed())
+        return;
+    // Blocks are coarse: a kind done within one block may be skipped.
+    for (const QString &pass : std::as_const(seen))
+        QVERIFY2(passes.contains(pass), qPrintable(pass));
+    QCOMPARE(seen.last(), passes.last());
+    QCOMPARE(previous.value, last);
+    if (kind == int(TVMIZRunProgress::TKind::ArticleLines))
+        QCOMPARE(seen, passes);
+}
+
+void tst_VMIZRun::directivesOnTheBar()
+{
+    StandInInstallation mizar;
+    ArticleFolder folder;
+    folder.Write(QStringLiteral("ring_1.miz"), kArticle);
+    folder.Script(QStringLiteral("ring_1"), QByteArray("makeenv replay " QUILL_SAMPLES_DIR
+                                                       "/runs/a-clean-xboole_0/02-makeenv.out 300\n"));
+    if (!QFile::exists(QStringLiteral(QUILL_SAMPLES_DIR "/runs/a-clean-xboole_0/02-makeenv.out")))
+        QSKIP("the captures of the real Mizar programs are not beside the project");
+    const auto form = MakeRunForm(mizar.Dir(), QStringLiteral("makeenv"), folder.Path(), QStringLiteral("ring_1"));
+    form->SetDirectiveProgress();
+    QList<int> values;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        if (values.isEmpty() || values.last() != form->ProgressBar()->value())
+            values.append(form->ProgressBar()->value());
+    });
+    watcher.start(10);
+    QCOMPARE(form->ShowModal(), 1);
+    // Seen moving through the directives, to the schemes at the end.
+    QVERIFY2(values.size() >= 3, qPrintable(QString::number(values.size())));
+    QCOMPARE(form->ProgressBar()->value(), form->ProgressBar()->maximum());
+    QVERIFY(form->ProgressBar()->format().startsWith(QLatin1String("Schemes")));
 }
 
 void tst_VMIZRun::progressBarFollowsTheCounter()
@@ -300,6 +411,69 @@ void tst_VMIZRun::enterDoesNotCancel()
     QVERIFY(!cancelledByEnter);
     QCOMPARE(runningAfterEnter, 1);
     QCOMPARE(ProcessesOf(program), 0);
+}
+
+void tst_VMIZRun::failureStaysToBeRead_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("closeKey");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("close");
+    const QString code3 = QStringLiteral("verifier ended with code 3.");
+    QTest::newRow("code 3, closed by Escape") << "enu" << QByteArray("verifier exit 3\n") << int(Qt::Key_Escape)
+                                               << code3 << "Close";
+    QTest::newRow("code 3, closed by Space on the button")
+        << "enu" << QByteArray("verifier exit 3\n") << int(Qt::Key_Space) << code3 << "Close";
+    QTest::newRow("Polish") << "plk" << QByteArray("verifier exit 3\n") << int(Qt::Key_Escape) << code3 << "Zamknij";
+    QTest::newRow("success closes by itself") << "enu" << QByteArray() << 0 << QString() << QString();
+}
+
+void tst_VMIZRun::failureStaysToBeRead()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, script);
+    QFETCH(int, closeKey);
+    QFETCH(QString, failure);
+    QFETCH(QString, close);
+    LangManager()->SetLanguage(language);
+    StandInInstallation mizar;
+    ArticleFolder folder;
+    folder.Write(QStringLiteral("ring_1.miz"), kArticle);
+    folder.Script(QStringLiteral("ring_1"), script);
+    const auto form = MakeRunForm(mizar.Dir(), QStringLiteral("verifier"), folder.Path(), QStringLiteral("ring_1"));
+    quint32 judged = 0;
+    form->SetOnEnded([&](quint32 exitCode) {
+        judged = exitCode;
+        return exitCode == 3 ? QStringLiteral("verifier ended with code 3.") : QString();
+    });
+    QString shownFailure;
+    QString shownOutput;
+    QString buttonText;
+    QTimer user;
+    int looks = 0;
+    connect(&user, &QTimer::timeout, [&] {
+        if (!form->FailureLabel()->isVisible())
+            return;
+        // Still there a while later, for the user to read.
+        if (++looks < 10)
+            return;
+        user.stop();
+        shownFailure = form->FailureLabel()->text();
+        shownOutput = form->OutputMemo()->toPlainText();
+        buttonText = form->CancelButton()->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(closeKey));
+    });
+    user.start(50);
+    QCOMPARE(form->ShowModal(), 1);
+    QCOMPARE(shownFailure, failure);
+    QCOMPARE(buttonText, close);
+    QCOMPARE(judged, failure.isEmpty() ? 0u : 3u);
+    if (!failure.isEmpty()) {
+        QVERIFY2(shownOutput.contains(QLatin1String("Time of mizaring")), qPrintable(shownOutput));
+        QCOMPARE(form->ExitCode(), 3u);
+        QVERIFY(!form->IsCancelled());
+    }
 }
 
 void tst_VMIZRun::cancelEndsProgram_data()

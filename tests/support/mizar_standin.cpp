@@ -17,6 +17,9 @@
 //   verifier output COUNT             COUNT progress rewrites
 //   verifier flood MB                 prints MB megabytes of text lines
 //   verifier delete                   deletes the article and its side files
+//   verifier replay FILE MS           prints FILE (a real program's captured
+//                                     output) in 256-byte blocks, MS ms apart,
+//                                     instead of its own output
 // Every start is appended to "<article>.standin.log": the program and its
 // arguments.
 #include <algorithm>
@@ -56,6 +59,8 @@ struct Script
     long output = 0;
     long floodMb = 0;
     bool deleteArticle = false;
+    std::string replayFile;
+    long replayMs = 0;
 };
 
 std::string g_article;
@@ -167,6 +172,8 @@ Script ReadScript(const std::string &program)
             words >> script.floodMb;
         } else if (what == "delete") {
             script.deleteArticle = true;
+        } else if (what == "replay") {
+            words >> script.replayFile >> script.replayMs;
         }
     }
     return script;
@@ -226,6 +233,32 @@ void OnInterrupt(int)
         std::abort();
     }
     std::exit(script.exitCode >= 0 ? script.exitCode : normalCode);
+}
+
+// The blocks in which the real programs write, to a file and to a pipe.
+constexpr size_t kRealBlockSize = 256;
+
+int Replay(const std::string &program, const Script &script)
+{
+    bool ok = false;
+    const std::string output = ReadFile(script.replayFile, &ok);
+    if (!ok) {
+        Out("Can't open " + script.replayFile + "\n");
+        return 2;
+    }
+    std::signal(SIGTERM, script.ignoreTerm ? SIG_IGN : OnInterrupt);
+    std::signal(SIGINT, OnInterrupt);
+    for (size_t at = 0; at < output.size() && !g_interrupted; at += kRealBlockSize) {
+        Out(output.substr(at, kRealBlockSize));
+        std::this_thread::sleep_for(std::chrono::milliseconds(script.replayMs));
+    }
+    if (g_interrupted) {
+        Boxed("**** User break ****");
+        std::exit(99);
+    }
+    if (!script.noErr)
+        WriteErr(script.issues, script.blankLines);
+    Finish(script, !script.issues.empty() && program != "chklab" && program != "inacc" ? 1 : 0);
 }
 
 int RunEnvironment(const std::string &program, const Script &script)
@@ -470,6 +503,8 @@ int main(int argc, char **argv)
         return argc < 3 ? 2 : RunAddfmsg(argv[2]);
 
     const Script script = ReadScript(program);
+    if (!script.replayFile.empty() && (program == "makeenv" || program == "accom" || program == "verifier" || IsDetector(program)))
+        return Replay(program, script);
     if (program == "makeenv" || program == "accom")
         return RunEnvironment(program, script);
     if (program == "verifier" || IsDetector(program))
