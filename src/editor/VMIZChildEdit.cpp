@@ -408,6 +408,7 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
     connect(&checking, &QTimer::timeout, this, showChecking);
     checking.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_lastRunEnds.clear();
     QStringList issues;
     QString failure;
     const auto cleanUp = [this, &issues, &failure] {
@@ -434,6 +435,7 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
                                                  "found\\nin %s.")),
                     {program, mizarDir}));
                 failure = ProgramFailure(kCannotStart, program);
+                m_lastRunEnds.append({program, TDosCommand::kNotStarted});
                 break;
             }
             if (!RunMizarProgram(mizarDir, articlePath, issues, lookup.path, articleFileName, failure,
@@ -533,6 +535,7 @@ bool TVMIZChildEditForm::RunMizarProgram(const QString &mizarDir, const QString 
         QApplication::changeOverrideCursor(Qt::WaitCursor);
         if (!runForm->HasEnded() || runForm->IsCancelled())
             result = TVURDialogForm::mrCancel;
+        m_lastRunEnds.append({name, runForm->ExitCode()});
     }
     if (readError)
         std::rethrow_exception(readError);

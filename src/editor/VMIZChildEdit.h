@@ -31,6 +31,14 @@ struct TVMIZKeywordTopics
 };
 TVMIZKeywordTopics ReadKeywordTopics(const QByteArray &xml, const QString &word);
 
+// How one program of a chain ended: its exit code, 128 + the signal that
+// killed it, or TDosCommand's kStillActive (stopped) or kNotStarted.
+struct TVMIZProgramEnd
+{
+    QString program;
+    quint32 exitCode;
+};
+
 // The ten commands in the order of the Mizar menu.
 const QList<TVMIZChainCommand> &MizarChainCommands();
 
@@ -61,6 +69,8 @@ public:
     static QString MizarWikiServer();
 
     void RunMizarChain(const QStringList &programs);
+    // The programs of the last chain that ran, in order, with how each ended.
+    const QList<TVMIZProgramEnd> &LastRunEnds() const { return m_lastRunEnds; }
     // One program of a chain; false when the chain must stop. A program that
     // failed (cancelled, not started, stopped, or ended with an error code
     // without reporting an issue) says so in failure.
@@ -101,4 +111,6 @@ private:
     int TextLinesBefore(int line) const;
     bool IsIssueLineAt(int line) const;
     int LineOfTextLine(int k) const;
+
+    QList<TVMIZProgramEnd> m_lastRunEnds;
 };

@@ -1,3 +1,4 @@
+#include "DosCommand.h"
 #include "EventLoop.h"
 #include "FileDialogDriver.h"
 #include "MessageBoxRecorder.h"
@@ -104,6 +105,15 @@ std::unique_ptr<ModalDriver> ChooseDetectors(const QList<int> &ticked, bool all)
         (all ? dialog->AllButton() : dialog->AcceptButton())->click();
         return true;
     });
+}
+
+// "remflags 0, makeenv 0, verifier 134": how each program of the last chain ended.
+QString Ends(const TVMIZChildEditForm *article)
+{
+    QStringList ends;
+    for (const TVMIZProgramEnd &end : article->LastRunEnds())
+        ends.append(end.program + QLatin1Char(' ') + QString::number(end.exitCode));
+    return ends.join(QStringLiteral(", "));
 }
 
 QString Lines(const QStringList &lines)
@@ -246,6 +256,7 @@ void tst_VMIZChildEdit::cleanArticle()
     QCOMPARE(m_folder->Read(stem + QStringLiteral(".err")), QByteArray());
     QCOMPARE(m_host->statusText, QStringLiteral("THANKS, O.K."));
     QCOMPARE(m_host->statusColor, VURColors::kDarkGreen);
+    QCOMPARE(Ends(article), QStringLiteral("remflags 0, makeenv 0, verifier 0"));
     QCOMPARE(article->Text().toUtf8(), kArticle);
     QVERIFY(!article->GetModified());
 }
@@ -261,6 +272,7 @@ void tst_VMIZChildEdit::environmentErrorsStopTheChain()
     QCOMPARE(m_folder->Read(QStringLiteral("ring_1.err")), QByteArray("2 22 801\n2 22 803\n"));
     QCOMPARE(m_host->statusText, QStringLiteral("SORRY, issues found: 2"));
     QCOMPARE(m_host->statusColor, VURColors::kDarkRed);
+    QCOMPARE(Ends(article), QStringLiteral("remflags 0, makeenv 1"));
     QVERIFY(article->Text().contains(QStringLiteral("\n::>                  *801,803\n")));
 }
 
@@ -390,6 +402,7 @@ void tst_VMIZChildEdit::missingProgram()
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Program accom not found\nin %1.").arg(m_mizar->Dir())});
     QCOMPARE(Log(QStringLiteral("ring_1")), QStringLiteral("remflags ring_1.miz\n"));
     QCOMPARE(m_host->statusText, QStringLiteral("accom could not be started."));
+    QCOMPARE(Ends(article), QStringLiteral("remflags 0, accom %1").arg(TDosCommand::kNotStarted));
 }
 
 void tst_VMIZChildEdit::viewKept()
@@ -505,6 +518,7 @@ void tst_VMIZChildEdit::cancelledRun()
     // A cancelled check is no success.
     QCOMPARE(m_host->statusText, QStringLiteral("verifier was cancelled."));
     QCOMPARE(m_host->statusColor, VURColors::kDarkRed);
+    QCOMPARE(Ends(article), QStringLiteral("remflags 0, makeenv 0, verifier %1").arg(TDosCommand::kStillActive));
     QCOMPARE(article->Text().toUtf8(), kArticle);
 }
 
@@ -550,17 +564,20 @@ void tst_VMIZChildEdit::misbehavingProgram_data()
     QTest::addColumn<bool>("reported");
     // Red when the run failed, whatever it found before.
     QTest::addColumn<QString>("status");
+    // The verifier's end as the run recorded it (SIGABRT is signal 6).
+    QTest::addColumn<QString>("verifierEnd");
     const QString found = QStringLiteral("SORRY, issues found: 1");
     QTest::newRow("crashes") << QByteArray("verifier issue 5 16 4\nverifier crash\n") << true << false
-                             << "verifier was stopped.";
+                             << "verifier was stopped." << "verifier 134";
     QTest::newRow("prints 100 MB") << QByteArray("verifier flood 100\nverifier issue 5 16 4\n") << true << false
-                                   << found;
+                                   << found << "verifier 1";
     QTest::newRow("deletes the article") << QByteArray("verifier delete\nverifier issue 5 16 4\n") << false << true
-                                         << QString();
+                                         << QString() << "verifier 1";
     QTest::newRow("ends with code 3, no issue") << QByteArray("verifier exit 3\n") << false << false
-                                                << "verifier ended with code 3.";
+                                                << "verifier ended with code 3." << "verifier 3";
     QTest::newRow("ends with code 1 and no .err (a file it could not read)")
-        << QByteArray("verifier exit 1\nverifier no-err\n") << false << false << "verifier ended with code 1.";
+        << QByteArray("verifier exit 1\nverifier no-err\n") << false << false << "verifier ended with code 1."
+        << "verifier 1";
 }
 
 void tst_VMIZChildEdit::misbehavingProgram()
@@ -569,11 +586,13 @@ void tst_VMIZChildEdit::misbehavingProgram()
     QFETCH(bool, annotated);
     QFETCH(bool, reported);
     QFETCH(QString, status);
+    QFETCH(QString, verifierEnd);
     m_folder->Script(QStringLiteral("ring_1"), script);
     TVMIZChildEditForm *article = OpenArticle(QStringLiteral("ring_1.miz"));
     MessageBoxRecorder boxes;
     const FailureReader reader;
     article->Action("MizarRunVerifierAction")->trigger();
+    QCOMPARE(Ends(article), QStringLiteral("remflags 0, makeenv 0, ") + verifierEnd);
     // A failure was there to be read in the run window, in red.
     const bool failed = !reported && !status.startsWith(QLatin1String("SORRY"));
     QCOMPARE(reader.failures, failed ? QStringList{status} : QStringList());
@@ -661,6 +680,7 @@ void tst_VMIZChildEdit::programThatCannotStart()
     article->Action("MizarRunVerifierAction")->trigger();
     QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(m_host->statusText, QStringLiteral("verifier could not be started."));
+    QCOMPARE(Ends(article), QStringLiteral("remflags 0, makeenv 0, verifier %1").arg(TDosCommand::kNotStarted));
     QCOMPARE(m_host->statusColor, VURColors::kDarkRed);
     QCOMPARE(article->Text().toUtf8(), kArticle);
 }
