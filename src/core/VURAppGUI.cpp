@@ -108,14 +108,6 @@ void TVURAppGUI::RegisterFileTypes()
     const std::optional<QStringList> extensions = GetRegisteredExtensions();
     if (!extensions)
         return;
-    const QString program = QCoreApplication::applicationFilePath();
-    bool registered = false;
-    for (const QString &extension : *extensions) {
-        if (!VURShell::GetAssociatedCommand(extension).isEmpty())
-            continue;
-        VURShell::RegisterExtension(extension, QStringLiteral("VUR") + extension, QString(), program, QString());
-        registered = true;
-    }
-    if (registered)
+    if (VURShell::RegisterUnclaimedExtensions(*extensions, QCoreApplication::applicationFilePath()))
         VURShell::RefreshDesktopCaches();
 }

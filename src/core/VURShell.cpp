@@ -21,7 +21,10 @@ namespace {
 const QString kDefaultGroup = QStringLiteral("Default Applications");
 const QString kAddedGroup = QStringLiteral("Added Associations");
 const QString kEntryGroup = QStringLiteral("Desktop Entry");
+const QString kRemovedGroup = QStringLiteral("Removed Associations");
 const QString kMimeNamespace = QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info");
+// The types this program defines for extensions the desktop does not name.
+const QLatin1String kOwnTypePrefix("application/x-vur.");
 
 QString DataHome()
 {
@@ -86,16 +89,24 @@ QString RegisteredMimeType(const QString &ext)
     return QString();
 }
 
-QString MimeTypeOfExtension(const QString &ext)
+// The types whose openers open files ending in ext, the likeliest first:
+// the program's own, the desktop's, and where the desktop names none the
+// name a system package of this program gives it (a database read before
+// the package came may not know it yet).
+QStringList MimeTypesOfExtension(const QString &ext)
 {
+    QStringList types;
     const QString own = RegisteredMimeType(ext);
     if (!own.isEmpty())
-        return own;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + ext,
-                                                           QMimeDatabase::MatchExtension);
-    if (!type.isValid() || type.isDefault())
-        return QString();
-    return type.name();
+        types.append(own);
+    const QMimeType known = QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + ext,
+                                                            QMimeDatabase::MatchExtension);
+    if (known.isValid() && !known.isDefault() && !types.contains(known.name()))
+        types.append(known.name());
+    const QString packaged = MimeTypeForDocumentType(QStringLiteral("VUR") + ext);
+    if (DesktopMimeType(ext).isEmpty() && !types.contains(packaged))
+        types.append(packaged);
+    return types;
 }
 
 bool WriteMimePackage(const QString &ext, const QString &mimeType, const QString &comment,
@@ -111,7 +122,7 @@ bool WriteMimePackage(const QString &ext, const QString &mimeType, const QString
     if (!icon.isEmpty())
         xml += QStringLiteral("    <icon name=\"") + icon.toHtmlEscaped() + QStringLiteral("\"/>\n");
     xml += QStringLiteral("    <sub-class-of type=\"text/plain\"/>\n    <glob pattern=\"*")
-           + ext.toHtmlEscaped() + QStringLiteral("\" weight=\"80\"/>\n  </mime-type>\n</mime-info>\n");
+           + ext.toHtmlEscaped() + QStringLiteral("\"/>\n  </mime-type>\n</mime-info>\n");
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -138,7 +149,174 @@ void SetMimeTypeInEntry(const QString &id, const QString &mimeType, bool present
     entry.Save(path);
 }
 
+// Takes the program's entry off the type in the user's lists and entry.
+void ForgetType(const QString &id, const QString &mimeType)
+{
+    TVURKeyFile apps;
+    if (apps.Load(UserMimeAppsList())) {
+        if (TVURKeyFile::SplitList(apps.Value(kDefaultGroup, mimeType)).contains(id))
+            apps.RemoveKey(kDefaultGroup, mimeType);
+        QStringList added = TVURKeyFile::SplitList(apps.Value(kAddedGroup, mimeType));
+        if (added.removeAll(id) > 0) {
+            if (added.isEmpty())
+                apps.RemoveKey(kAddedGroup, mimeType);
+            else
+                apps.SetValue(kAddedGroup, mimeType, TVURKeyFile::JoinList(added));
+        }
+        apps.Save(UserMimeAppsList());
+    }
+    SetMimeTypeInEntry(id, mimeType, false);
+}
+
+// Adds the entries to, or takes them from, the user's removed associations
+// of the type.
+void SetRemovedAssociations(const QString &mimeType, const QStringList &ids, bool removed)
+{
+    TVURKeyFile apps;
+    apps.Load(UserMimeAppsList());
+    QStringList listed = TVURKeyFile::SplitList(apps.Value(kRemovedGroup, mimeType));
+    const QStringList before = listed;
+    for (const QString &id : ids) {
+        listed.removeAll(id);
+        if (removed)
+            listed.append(id);
+    }
+    if (listed == before)
+        return;
+    if (listed.isEmpty())
+        apps.RemoveKey(kRemovedGroup, mimeType);
+    else
+        apps.SetValue(kRemovedGroup, mimeType, TVURKeyFile::JoinList(listed));
+    apps.Save(UserMimeAppsList());
+}
+
+// Whether a desktop entry starts this program (by its id, or by the program
+// its Exec line names, as a system package installs it).
+bool IsOwnEntry(const QString &id, const QString &program)
+{
+    if (id == DesktopEntryId(program))
+        return true;
+    const QString path = FindDesktopEntry(id);
+    if (path.isEmpty())
+        return false;
+    TVURKeyFile entry;
+    entry.Load(path);
+    const QString exec = TVURKeyFile::UnescapeValue(entry.Value(kEntryGroup, QStringLiteral("Exec")));
+    const QString command = exec.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'));
+    return !command.isEmpty() && QFileInfo(command).fileName() == QFileInfo(OwnProgram(program)).fileName();
+}
+
+// Entries of this program that open the type by the system's lists and
+// caches, outside the user's own folders.
+QStringList SystemOwnEntries(const QString &mimeType, const QString &program)
+{
+    QStringList sources;
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        if (dir != ConfigHome())
+            sources.append(dir + QStringLiteral("/mimeapps.list"));
+    }
+    QStringList ids;
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (dir == DataHome())
+            continue;
+        TVURKeyFile apps;
+        if (apps.Load(dir + QStringLiteral("/applications/mimeapps.list"))) {
+            ids += TVURKeyFile::SplitList(apps.Value(kDefaultGroup, mimeType));
+            ids += TVURKeyFile::SplitList(apps.Value(kAddedGroup, mimeType));
+        }
+        TVURKeyFile cache;
+        if (cache.Load(dir + QStringLiteral("/applications/mimeinfo.cache")))
+            ids += TVURKeyFile::SplitList(cache.Value(QStringLiteral("MIME Cache"), mimeType));
+    }
+    for (const QString &list : sources) {
+        TVURKeyFile apps;
+        if (apps.Load(list)) {
+            ids += TVURKeyFile::SplitList(apps.Value(kDefaultGroup, mimeType));
+            ids += TVURKeyFile::SplitList(apps.Value(kAddedGroup, mimeType));
+        }
+    }
+    QStringList own;
+    for (const QString &id : std::as_const(ids)) {
+        if (!own.contains(id) && IsOwnEntry(id, program))
+            own.append(id);
+    }
+    return own;
+}
+
+// The Exec line of the program that opens the type: the defaults, then the
+// added associations, then the desktop's cache, less removed associations.
+QString OpenerOf(const QString &mimeType)
+{
+    QStringList candidates;
+    for (const QString &list : MimeAppsLists()) {
+        TVURKeyFile apps;
+        if (apps.Load(list))
+            candidates += TVURKeyFile::SplitList(apps.Value(kDefaultGroup, mimeType));
+    }
+    for (const QString &list : MimeAppsLists()) {
+        TVURKeyFile apps;
+        if (apps.Load(list))
+            candidates += TVURKeyFile::SplitList(apps.Value(kAddedGroup, mimeType));
+    }
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        TVURKeyFile cache;
+        if (cache.Load(dir + QStringLiteral("/applications/mimeinfo.cache")))
+            candidates += TVURKeyFile::SplitList(cache.Value(QStringLiteral("MIME Cache"), mimeType));
+    }
+    QStringList removed;
+    for (const QString &list : MimeAppsLists()) {
+        TVURKeyFile apps;
+        if (apps.Load(list))
+            removed += TVURKeyFile::SplitList(apps.Value(kRemovedGroup, mimeType));
+    }
+    for (const QString &id : std::as_const(candidates)) {
+        if (removed.contains(id))
+            continue;
+        const QString path = FindDesktopEntry(id);
+        if (path.isEmpty())
+            continue;
+        TVURKeyFile entry;
+        entry.Load(path);
+        const QString exec = TVURKeyFile::UnescapeValue(entry.Value(kEntryGroup, QStringLiteral("Exec")));
+        if (!exec.isEmpty())
+            return exec;
+    }
+    return QString();
+}
+
 } // namespace
+
+QString DesktopMimeType(const QString &ext)
+{
+    if (!ext.startsWith(QLatin1Char('.')) || ext.size() < 2)
+        return QString();
+    for (const QMimeType &type : QMimeDatabase().mimeTypesForFileName(QStringLiteral("file") + ext)) {
+        if (type.isValid() && !type.isDefault() && !type.name().startsWith(kOwnTypePrefix))
+            return type.name();
+    }
+    return QString();
+}
+
+bool RegisterUnclaimedExtensions(const QStringList &extensions, const QString &program)
+{
+    bool changed = false;
+    for (const QString &ext : extensions) {
+        if (!DesktopMimeType(ext).isEmpty()) {
+            // An earlier version defined its own type over the desktop's;
+            // the desktop's type is given back.
+            if (QFile::exists(MimePackageFileName(ext))) {
+                UnregisterExtension(ext, program);
+                changed = true;
+            }
+            continue;
+        }
+        if (!GetAssociatedCommand(ext).isEmpty())
+            continue;
+        RegisterExtension(ext, QStringLiteral("VUR") + ext, QString(), program, QString());
+        changed = true;
+    }
+    return changed;
+}
 
 void RefreshDesktopCaches()
 {
@@ -246,9 +424,19 @@ void RegisterExtension(const QString &ext, const QString &type, const QString &d
     if (!ext.startsWith(QLatin1Char('.')) || ext.size() < 2 || type.isEmpty())
         return;
     const QString path = OwnProgram(program);
-    const QString mimeType = MimeTypeForDocumentType(type);
     const QString iconName = icon.isEmpty() ? QFileInfo(path).completeBaseName() : icon;
-    WriteMimePackage(ext, mimeType, description.isEmpty() ? type : description, iconName);
+    // A type the desktop already names is never defined again: the program
+    // joins the programs that open it.
+    const QString desktopType = DesktopMimeType(ext);
+    const QString mimeType = desktopType.isEmpty() ? MimeTypeForDocumentType(type) : desktopType;
+    if (desktopType.isEmpty()) {
+        WriteMimePackage(ext, mimeType, description.isEmpty() ? type : description, iconName);
+    } else {
+        const QString stale = RegisteredMimeType(ext);
+        QFile::remove(MimePackageFileName(ext));
+        if (!stale.isEmpty())
+            ForgetType(DesktopEntryId(path), stale);
+    }
 
     const QString id = DesktopEntryId(path);
     const QString entryPath = UserDesktopEntry(id);
@@ -275,63 +463,46 @@ void RegisterExtension(const QString &ext, const QString &type, const QString &d
         added.prepend(id);
         apps.SetValue(kAddedGroup, mimeType, TVURKeyFile::JoinList(added));
         apps.Save(UserMimeAppsList());
+        // What an earlier Unregister took from a system registration.
+        SetRemovedAssociations(mimeType, SystemOwnEntries(mimeType, path), false);
     }
 }
 
 void UnregisterExtension(const QString &ext, const QString &program)
 {
+    if (!ext.startsWith(QLatin1Char('.')) || ext.size() < 2)
+        return;
     const QString id = DesktopEntryId(program);
-    const QString mimeType = RegisteredMimeType(ext);
+    // Every type the extension has: the program's own, the desktop's, and
+    // one a system package of this program defines.
+    QStringList types;
+    const QString own = RegisteredMimeType(ext);
+    if (!own.isEmpty())
+        types.append(own);
+    const QString packaged = MimeTypeForDocumentType(QStringLiteral("VUR") + ext);
+    if (!types.contains(packaged))
+        types.append(packaged);
     QFile::remove(MimePackageFileName(ext));
-    if (!mimeType.isEmpty()) {
-        TVURKeyFile apps;
-        if (apps.Load(UserMimeAppsList())) {
-            if (TVURKeyFile::SplitList(apps.Value(kDefaultGroup, mimeType)).contains(id))
-                apps.RemoveKey(kDefaultGroup, mimeType);
-            QStringList added = TVURKeyFile::SplitList(apps.Value(kAddedGroup, mimeType));
-            if (added.removeAll(id) > 0) {
-                if (added.isEmpty())
-                    apps.RemoveKey(kAddedGroup, mimeType);
-                else
-                    apps.SetValue(kAddedGroup, mimeType, TVURKeyFile::JoinList(added));
-            }
-            apps.Save(UserMimeAppsList());
-        }
-        SetMimeTypeInEntry(id, mimeType, false);
+    for (const QMimeType &type : QMimeDatabase().mimeTypesForFileName(QStringLiteral("file") + ext)) {
+        if (type.isValid() && !type.isDefault() && !types.contains(type.name()))
+            types.append(type.name());
+    }
+    for (const QString &mimeType : std::as_const(types)) {
+        ForgetType(id, mimeType);
+        // A system package's registration stays in its files; the user's
+        // removed associations take it back, and Register undoes that.
+        SetRemovedAssociations(mimeType, SystemOwnEntries(mimeType, program), true);
     }
 }
 
 QString GetAssociatedCommand(const QString &ext)
 {
-    const QString mimeType = MimeTypeOfExtension(ext);
-    if (mimeType.isEmpty())
+    if (!ext.startsWith(QLatin1Char('.')) || ext.size() < 2)
         return QString();
-
-    QStringList candidates;
-    for (const QString &list : MimeAppsLists()) {
-        TVURKeyFile apps;
-        if (apps.Load(list))
-            candidates += TVURKeyFile::SplitList(apps.Value(kDefaultGroup, mimeType));
-    }
-    for (const QString &list : MimeAppsLists()) {
-        TVURKeyFile apps;
-        if (apps.Load(list))
-            candidates += TVURKeyFile::SplitList(apps.Value(kAddedGroup, mimeType));
-    }
-    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        TVURKeyFile cache;
-        if (cache.Load(dir + QStringLiteral("/applications/mimeinfo.cache")))
-            candidates += TVURKeyFile::SplitList(cache.Value(QStringLiteral("MIME Cache"), mimeType));
-    }
-    for (const QString &id : candidates) {
-        const QString path = FindDesktopEntry(id);
-        if (path.isEmpty())
-            continue;
-        TVURKeyFile entry;
-        entry.Load(path);
-        const QString exec = TVURKeyFile::UnescapeValue(entry.Value(kEntryGroup, QStringLiteral("Exec")));
-        if (!exec.isEmpty())
-            return exec;
+    for (const QString &mimeType : MimeTypesOfExtension(ext)) {
+        const QString command = OpenerOf(mimeType);
+        if (!command.isEmpty())
+            return command;
     }
     return QString();
 }

@@ -23,15 +23,26 @@ int RunAndWait(const QString &directory, const QString &program, const QStringLi
 bool ShellOpen(QWidget *owner, const QString &fileOrAddress, const QString &parameters = QString());
 
 // Associates files ending in ext (".miz") with program as the document type
-// `type`: a MIME type, a desktop entry and the default-application entry.
-// Failures are passed over silently.
+// `type`: a MIME type (only where the desktop names none; otherwise the
+// desktop's type is used), a desktop entry and the default-application
+// entry. Failures are passed over silently.
 void RegisterExtension(const QString &ext, const QString &type, const QString &description,
                        const QString &program, const QString &icon);
-// An empty program means this program's own path.
+// Takes the program off every type of ext; a registration made by a system
+// package is undone for the user by a removed association. An empty
+// program means this program's own path.
 void UnregisterExtension(const QString &ext, const QString &program = QString());
 // The Exec line of the desktop entry that opens files ending in ext; empty
 // when no program opens them.
 QString GetAssociatedCommand(const QString &ext);
+
+// The MIME type the desktop already gives files ending in ext, leaving out
+// the types this program defines; empty when it names none.
+QString DesktopMimeType(const QString &ext);
+// At start: registers each extension that no program opens and the desktop
+// does not name; an extension the desktop names that an earlier version
+// defined a type for is given back. True when anything changed.
+bool RegisterUnclaimedExtensions(const QStringList &extensions, const QString &program);
 
 // Brings the desktop's MIME and application caches in step with the files
 // the two calls above wrote; run once after a batch of them. The tools are

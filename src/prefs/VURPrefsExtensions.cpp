@@ -5,7 +5,7 @@
 #include "VURLang.h"
 #include "VURShell.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -87,9 +87,19 @@ void TVURPrefsExtensionsPane::RefreshExtensionList()
 
 void TVURPrefsExtensionsPane::ForLines(bool tickedOnly, const std::function<void(const QString &)> &action)
 {
+    bool changed = false;
     for (int i = 0; i < m_extCheckListBox->count() && i < m_extensions.size(); ++i) {
-        if (!tickedOnly || m_extCheckListBox->item(i)->checkState() == Qt::Checked)
+        if (!tickedOnly || m_extCheckListBox->item(i)->checkState() == Qt::Checked) {
             action(m_extensions.at(i));
+            changed = true;
+        }
+    }
+    // The desktop answers from its caches: without a refresh it would go on
+    // naming the program after Unregister.
+    if (changed) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        VURShell::RefreshDesktopCaches();
+        QApplication::restoreOverrideCursor();
     }
     RefreshExtensionList();
 }
