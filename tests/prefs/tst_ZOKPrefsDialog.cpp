@@ -26,7 +26,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -281,25 +283,45 @@ void tst_ZOKPrefsDialog::helpByPage()
 
 void tst_ZOKPrefsDialog::extensions()
 {
+    // What a file manager would say a file is: gio reads the desktop's
+    // caches, which the page must bring up to date.
+    const QString sample = qEnvironmentVariable("QUILL_TEST_SANDBOX") + QStringLiteral("/home/sample.miz");
+    QFile file(sample);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("environ\nbegin\n");
+    file.close();
+    const bool gio = !QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty();
+    const auto desktopType = [&sample] {
+        QProcess process;
+        process.start(QStringLiteral("gio"), {QStringLiteral("info"), QStringLiteral("-a"),
+                                              QStringLiteral("standard::content-type"), sample});
+        process.waitForFinished(20000);
+        return QString::fromUtf8(process.readAllStandardOutput()).section(QStringLiteral("content-type: "), 1).trimmed();
+    };
+
     auto dialog = Open();
     auto *page = Page<TVURPrefsExtensionsPane>(*dialog);
     QListWidget *list = page->ExtCheckListBox();
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), QStringLiteral(".miz"));
     // Nothing ticked: nothing changes.
-    page->RegButtonClick();
+    QTest::mouseClick(page->RegButton(), Qt::LeftButton);
     QCOMPARE(list->item(0)->text(), QStringLiteral(".miz"));
     list->item(0)->setCheckState(Qt::Checked);
-    page->RegButtonClick();
+    QTest::mouseClick(page->RegButton(), Qt::LeftButton);
     QVERIFY2(list->item(0)->text().startsWith(QStringLiteral(".miz (")), qPrintable(list->item(0)->text()));
     QVERIFY(list->item(0)->text().contains(QCoreApplication::applicationFilePath()));
     QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
     QCOMPARE(list->item(1)->text(), QStringLiteral(".voc"));
+    if (gio)
+        QCOMPARE(desktopType(), QStringLiteral("application/x-vur.miz"));
     // Cancel does not undo it; Unregister all does.
     dialog->CancelActionExecute();
     QVERIFY(!VURShell::GetAssociatedCommand(QStringLiteral(".miz")).isEmpty());
-    page->UnregAllButtonClick();
+    QTest::mouseClick(page->UnregAllButton(), Qt::LeftButton);
     QCOMPARE(list->item(0)->text(), QStringLiteral(".miz"));
+    if (gio)
+        QCOMPARE(desktopType(), QStringLiteral("text/plain"));
 }
 
 QTEST_MAIN(tst_ZOKPrefsDialog)
