@@ -377,7 +377,6 @@ void TVURAppGUIForm::TranslateTexts()
     TVURWindowForm::TranslateTexts();
     const QString product = OneLine(Info(1));
     setWindowTitle(product + QLatin1Char(' ') + Info(2));
-    QGuiApplication::setApplicationDisplayName(product);
     const QString company = Info(5);
     for (const FrameCommand &command : kCommands) {
         QAction *action = MainAction(command.name);

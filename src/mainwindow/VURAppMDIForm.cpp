@@ -592,7 +592,9 @@ void TVURAppMDIForm::FileSaveAllActionUpdate()
 
 void TVURAppMDIForm::SynchronizeTabs()
 {
-    if (m_tabStrip && m_tabStrip->isVisibleTo(this))
+    // Hidden strips too: a strip shown later (from the settings at start)
+    // must not come up empty and then jump.
+    if (m_tabStrip)
         m_tabStrip->Synchronize(m_order, ActiveChildForm());
 }
 

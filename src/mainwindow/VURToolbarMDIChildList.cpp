@@ -70,6 +70,8 @@ void TVURToolbarMDIChildListPane::Synchronize(const QList<TVURChildMDIForm *> &o
                 m_tabControl->removeTab(0);
             m_tabControl->addTab(noWindows);
             m_tabControl->setTabToolTip(0, QString());
+            // A tab bar not on screen keeps its old size in the layout.
+            m_tabControl->updateGeometry();
         }
         m_synchronizing = false;
         return;
@@ -95,5 +97,6 @@ void TVURToolbarMDIChildListPane::Synchronize(const QList<TVURChildMDIForm *> &o
     }
     while (m_tabControl->count() > order.size())
         m_tabControl->removeTab(m_tabControl->count() - 1);
+    m_tabControl->updateGeometry();
     m_synchronizing = false;
 }

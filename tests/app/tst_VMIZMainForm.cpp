@@ -7,6 +7,7 @@
 #include "MessageBoxRecorder.h"
 #include "FileDialogDriver.h"
 #include "ModalDriver.h"
+#include "VURToolbarMDIChildList.h"
 #include "ZOKPrefsDialog.h"
 #include "VMIZApp.h"
 #include "VMIZMainForm.h"
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void mizarMenu();
+    void tabStripAtStart();
     void editAndHelpMenus();
     void toolbarGroups();
     void fileNew();
@@ -160,6 +163,22 @@ void tst_VMIZMainForm::cleanup()
     m_form.reset();
     SetCurrentApp(nullptr);
     m_app.reset();
+}
+
+void tst_VMIZMainForm::tabStripAtStart()
+{
+    // The single "No windows" tab is there from the start, so the area
+    // below does not jump when the first article opens.
+    QWidget *strip = m_form->ToolbarMDIChildListPane();
+    QTabBar *tabs = m_form->ToolbarMDIChildListPane()->TabControl();
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("No windows"));
+    const int empty = strip->height();
+    QVERIFY2(empty >= tabs->sizeHint().height(), qPrintable(QString::number(empty)));
+    OpenArticle(QStringLiteral("a.miz"), "environ\nbegin\n", QString());
+    RunEventLoopFor(50);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("a.miz "));
+    QCOMPARE(strip->height(), empty);
 }
 
 void tst_VMIZMainForm::mizarMenu()

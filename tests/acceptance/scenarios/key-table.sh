@@ -55,7 +55,7 @@ use_text() { printf "$1" > a.miz; press F5; sleep 0.2; }
 # Find with a typed text, then F3 for the next match.
 use_text 'x1 x2 x3\n'
 press ctrl+Home ctrl+f
-wait_active "^(Find|Znajdź) —" || fail "ctrl+f"
+wait_active "^(Find|Znajdź)$" || fail "ctrl+f"
 type_text "x"
 press Return
 wait_active "$main" || fail "the find dialog did not close"
@@ -75,17 +75,17 @@ use_text "$original"
 # Keys that open a dialog.
 if [ "$LANGUAGE_ARG" = "-lang:plk" ]; then
   dialog ctrl+l "Idź do linii"
-  dialog ctrl+f "^Znajdź —"
+  dialog ctrl+f "^Znajdź$"
   dialog ctrl+h "Znajdź i zamień"
-  dialog ctrl+F3 "^Znajdź —"
+  dialog ctrl+F3 "^Znajdź$"
   dialog alt+0 "Lista okien"
   dialog ctrl+o "Otwórz"
   dialog ctrl+F9 "Detektory"
 else
   dialog ctrl+l "Go to line"
-  dialog ctrl+f "^Find —"
+  dialog ctrl+f "^Find$"
   dialog ctrl+h "Find and replace"
-  dialog ctrl+F3 "^Find —"
+  dialog ctrl+F3 "^Find$"
   dialog alt+0 "Window list"
   dialog ctrl+o "Open"
   dialog ctrl+F9 "Detectors"

@@ -11,7 +11,7 @@ start_program a.miz b.miz
 second=$QUILL_PID
 # The question about a.miz comes from the first program; Yes keeps its
 # window as it is and goes on to b.miz.
-wait_active "^Confirm —" || fail "no question for the open article"
+wait_active "^Confirm$" || fail "no question for the open article"
 press Return
 expect_exit "$second" 0
 wait_active "Quill::MIZ .*b\.miz" || fail "b.miz was not opened"
