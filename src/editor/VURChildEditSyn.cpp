@@ -177,6 +177,10 @@ TVURChildEditSynForm::TVURChildEditSynForm(QWidget *owner)
     };
     for (const auto &entry : handlers)
         connect(Action(entry.name), &QAction::triggered, this, entry.handler);
+    // Checked while recording and while paused: the menu's mark and the
+    // pressed toolbar button say that keys are being recorded.
+    Action("MacroRecordAction")->setCheckable(true);
+    Action("MacroPauseAction")->setCheckable(true);
     for (int n = 0; n < kBookmarks; ++n) {
         QAction *insert = ChildAction(QStringLiteral("BookmarkInsert%1Action").arg(n));
         QAction *go = ChildAction(QStringLiteral("BookmarkGoto%1Action").arg(n));
@@ -519,6 +523,9 @@ void TVURChildEditSynForm::Child_ActionListUpdate()
     Action("MacroRecordAction")->setEnabled(state != TVURMacroRecorder::State::Playing);
     Action("MacroPauseAction")->setEnabled(state == TVURMacroRecorder::State::Recording
                                            || state == TVURMacroRecorder::State::Paused);
+    Action("MacroRecordAction")->setChecked(state == TVURMacroRecorder::State::Recording
+                                            || state == TVURMacroRecorder::State::Paused);
+    Action("MacroPauseAction")->setChecked(state == TVURMacroRecorder::State::Paused);
     Action("MacroPlaybackAction")->setEnabled(state == TVURMacroRecorder::State::Stopped && !m_macroRecorder->IsEmpty());
     bool anyBookmark = false;
     for (int n = 0; n < kBookmarks; ++n) {

@@ -76,16 +76,19 @@ void TVURToolbarMDIChildListPane::Synchronize(const QList<TVURChildMDIForm *> &o
         m_synchronizing = false;
         return;
     }
+    bool changed = false;
     for (int i = 0; i < order.size(); ++i) {
         TVURChildMDIForm *child = order.at(i);
         const QString caption = TabCaption(child);
         if (i < m_tabControl->count() && TabWindow(i)) {
             if (TabWindow(i) != child || m_tabControl->tabText(i) != caption) {
+                changed = true;
                 m_tabControl->setTabText(i, caption);
                 m_tabControl->setTabToolTip(i, TabHint(child));
                 m_tabControl->setTabData(i, QVariant::fromValue(child));
             }
         } else {
+            changed = true;
             if (m_tabControl->count() == 1 && !TabWindow(0))
                 m_tabControl->removeTab(0);
             const int index = m_tabControl->insertTab(i, caption);
@@ -95,8 +98,12 @@ void TVURToolbarMDIChildListPane::Synchronize(const QList<TVURChildMDIForm *> &o
         if (child == active && m_tabControl->currentIndex() != i)
             m_tabControl->setCurrentIndex(i);
     }
-    while (m_tabControl->count() > order.size())
+    while (m_tabControl->count() > order.size()) {
+        changed = true;
         m_tabControl->removeTab(m_tabControl->count() - 1);
-    m_tabControl->updateGeometry();
+    }
+    // Only on a change: it asks for a new layout, and this runs at idle.
+    if (changed)
+        m_tabControl->updateGeometry();
     m_synchronizing = false;
 }

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void cleanup();
     void mizarMenu();
     void tabStripAtStart();
+    void macroRecordingShown();
     void editAndHelpMenus();
     void toolbarGroups();
     void fileNew();
@@ -179,6 +180,37 @@ void tst_VMIZMainForm::tabStripAtStart()
     RunEventLoopFor(50);
     QCOMPARE(tabs->tabText(0), QStringLiteral("a.miz "));
     QCOMPARE(strip->height(), empty);
+}
+
+void tst_VMIZMainForm::macroRecordingShown()
+{
+    TVURChildEditSynForm *article = OpenArticle(QStringLiteral("a.miz"), "environ\nbegin\n");
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QAction *record = m_form->HostCommand(QStringLiteral("MacroRecordAction"));
+    QAction *pause = m_form->HostCommand(QStringLiteral("MacroPauseAction"));
+    auto *recordButton = m_form->findChild<QToolButton *>(QStringLiteral("MacroRecordToolButton"));
+    auto *pauseButton = m_form->findChild<QToolButton *>(QStringLiteral("MacroPauseToolButton"));
+    QVERIFY(recordButton && pauseButton);
+    const auto shown = [&] {
+        RunEventLoopFor(30);
+        return QStringLiteral("%1%2 %3%4")
+            .arg(record->isChecked())
+            .arg(recordButton->isChecked())
+            .arg(pause->isChecked())
+            .arg(pauseButton->isChecked());
+    };
+    QCOMPARE(shown(), QStringLiteral("00 00"));
+    QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(shown(), QStringLiteral("11 00"));
+    QTest::mouseClick(pauseButton, Qt::LeftButton);
+    QCOMPARE(shown(), QStringLiteral("11 11"));
+    QTest::mouseClick(pauseButton, Qt::LeftButton);
+    QCOMPARE(shown(), QStringLiteral("11 00"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(shown(), QStringLiteral("00 00"));
 }
 
 void tst_VMIZMainForm::mizarMenu()
