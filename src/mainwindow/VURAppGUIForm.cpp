@@ -12,6 +12,7 @@
 #include "VURSettings.h"
 #include "VURShell.h"
 #include "VURStatusbar.h"
+#include "VURWindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -493,23 +495,40 @@ void TVURAppGUIForm::ShowAbout()
     about->ShowModal();
 }
 
+namespace {
+
+// The title bar's height, which a window manager adds above the client area.
+constexpr int kFrameTopAllowance = 32;
+
+} // namespace
+
 void TVURAppGUIForm::LoadSettings(IVURSettings &reader)
 {
     TVURSettingsHost::LoadSettings(reader);
     const QString root = GetSettingsRoot();
     {
         TVURSettingsSection section(reader, root, QStringLiteral("MainWindow"), true);
+        QList<QRect> screens;
+        for (const QScreen *each : QGuiApplication::screens())
+            screens.append(each->availableGeometry());
+        // The first start: maximized, with a normal place to return to that
+        // shows the whole toolbar and the title bar.
+        const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+        const int toolbarWidth = m_toolbar ? m_toolbar->sizeHint().width() + 8 : 0;
+        QRect placement = VURWindowPlacement::FirstPlacement(available, toolbarWidth);
+        m_startMaximized = true;
         if (section.IsOpen()) {
-            const QRect current = geometry();
-            setGeometry(reader.ReadInteger(QStringLiteral("Left"), current.left()),
-                        reader.ReadInteger(QStringLiteral("Top"), current.top()),
-                        reader.ReadInteger(QStringLiteral("Width"), current.width()),
-                        reader.ReadInteger(QStringLiteral("Height"), current.height()));
+            const QRect stored(reader.ReadInteger(QStringLiteral("Left"), placement.left()),
+                               reader.ReadInteger(QStringLiteral("Top"), placement.top()),
+                               reader.ReadInteger(QStringLiteral("Width"), -1),
+                               reader.ReadInteger(QStringLiteral("Height"), -1));
+            // Its title bar on a screen, whatever screens there are now.
+            if (stored.isValid())
+                placement = VURWindowPlacement::OnScreen(stored, kFrameTopAllowance, screens);
             m_startMaximized = reader.ReadBool(QStringLiteral("Maximized"), true);
             section.Close();
-        } else {
-            m_startMaximized = true;
         }
+        setGeometry(placement);
     }
     {
         TVURSettingsSection section(reader, root, QStringLiteral("Views"), true);

@@ -8,6 +8,7 @@
 #include "VURSettings.h"
 #include "VURStatusbar.h"
 #include "VURToolbarMDIChildList.h"
+#include "VURWindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,7 +122,7 @@ TVURAppMDIForm::TVURAppMDIForm(QWidget *parent)
     MainAction("FileOpenAction")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     MainAction("WindowPrevAction")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
     MainAction("WindowNextAction")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    connect(MainAction("WindowCascadeAction"), &QAction::triggered, m_area, &QMdiArea::cascadeSubWindows);
+    connect(MainAction("WindowCascadeAction"), &QAction::triggered, this, &TVURAppMDIForm::CascadeWindows);
     connect(MainAction("WindowTileHorizAction"), &QAction::triggered, this, &TVURAppMDIForm::WindowTileHorizActionExecute);
     connect(MainAction("WindowTileVertAction"), &QAction::triggered, this, &TVURAppMDIForm::WindowTileVertActionExecute);
     connect(MainAction("WindowArrangeAction"), &QAction::triggered, this, &TVURAppMDIForm::WindowArrangeActionExecute);
@@ -588,6 +590,33 @@ void TVURAppMDIForm::FileSaveAllActionUpdate()
     });
     MainAction("FileSaveAllAction")->setEnabled(documents);
     MainAction("FileCloseAllAction")->setEnabled(documents);
+}
+
+void TVURAppMDIForm::CascadeWindows()
+{
+    // In the window order, the active window last and so on top.
+    QList<QMdiSubWindow *> windows;
+    QMdiSubWindow *active = m_area->activeSubWindow();
+    for (TVURChildMDIForm *child : std::as_const(m_order)) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+        if (sub && sub != active && sub->isVisible() && !sub->isMinimized())
+            windows.append(sub);
+    }
+    if (active && active->isVisible() && !active->isMinimized())
+        windows.append(active);
+    if (windows.isEmpty())
+        return;
+    const int step = windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 4;
+    const QList<QRect> places = VURWindowPlacement::Cascade(m_area->viewport()->size(), int(windows.size()), step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *sub = windows.at(i);
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->setGeometry(places.at(i));
+        sub->raise();
+    }
+    if (active)
+        m_area->setActiveSubWindow(active);
 }
 
 void TVURAppMDIForm::SynchronizeTabs()

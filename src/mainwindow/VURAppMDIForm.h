@@ -62,6 +62,9 @@ public:
     // Restores a minimized window, otherwise brings it to the front.
     void ActivateChild(TVURChildMDIForm *child);
     void SynchronizeTabs();
+    // Window > Cascade: the shown windows cascaded, each at least two thirds
+    // of the area, the active one on top.
+    void CascadeWindows();
 
     QList<TVURChildMDIForm *> WindowOrder() const { return m_order; }
     // The child windows in the order the client area created them.

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -148,6 +149,12 @@ void tst_VURAppGUIForm::firstStart()
         QVERIFY(frame->StatusbarPane()->isVisible());
         QVERIFY(frame->ToolbarPane()->isVisibleTo(frame.get()));
         QVERIFY(frame->MainAction("StatusbarToggleAction")->isChecked());
+        // The place it returns to from maximized shows the toolbar (as far
+        // as the screen allows) with room above for the title bar.
+        const QRect available = frame->screen()->availableGeometry();
+        QVERIFY2(designed.width() >= std::min(frame->ToolbarPane()->sizeHint().width(), available.width() * 9 / 10),
+                 qPrintable(QString::number(designed.width())));
+        QVERIFY(available.contains(designed.adjusted(0, -30, 0, 0)));
     }
     TVURRegistry store(SettingsFile());
     QVERIFY(store.OpenSection(kRoot, QStringLiteral("MainWindow"), false));

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void untitledNumbers();
     void windowMenu();
     void tileAndArrange();
+    void cascadeFromTheMenu();
     void proxiesFollowTheActiveWindow();
     void tabStripRemembered();
 
@@ -236,6 +237,34 @@ void tst_VURAppMDIForm::tileAndArrange()
     m_form->MainAction("WindowArrangeAction")->trigger();
     QCOMPARE(subs.at(2)->geometry().bottom(), area.bottom());
     QCOMPARE(subs.at(2)->x(), 0);
+}
+
+void tst_VURAppMDIForm::cascadeFromTheMenu()
+{
+    Open(QStringLiteral("a.miz"));
+    Open(QStringLiteral("b.miz"));
+    TVURChildEditSynForm *c = Open(QStringLiteral("c.miz"));
+    RunEventLoopFor(30);
+    // Alt+W opens the Window menu, C is its Cascade.
+    c->SynEdit()->setFocus();
+    QTest::keyClick(c->SynEdit(), Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+    RunEventLoopFor(30);
+    const QSize area = m_form->ClientArea()->viewport()->size();
+    const QList<QMdiSubWindow *> subs = m_form->ClientArea()->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(subs.size(), 3);
+    QPoint previous(-1, -1);
+    for (QMdiSubWindow *sub : subs) {
+        // Large enough to read, each further down and to the right.
+        QVERIFY2(sub->width() >= area.width() * 2 / 3 && sub->height() >= area.height() * 2 / 3,
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(sub->width()).arg(sub->height()).arg(area.width()).arg(area.height())));
+        QVERIFY(sub->x() > previous.x() && sub->y() > previous.y());
+        previous = sub->pos();
+    }
+    // The active window stays active, on top.
+    QCOMPARE(subs.last()->widget(), c);
+    QCOMPARE(m_form->ActiveChildForm(), c);
 }
 
 void tst_VURAppMDIForm::proxiesFollowTheActiveWindow()
