@@ -110,7 +110,16 @@ TVURChildEditSynForm::TVURChildEditSynForm(QWidget *owner)
     m_synEdit->setMarginSensitivity(0, false);
     for (int n = 0; n < kBookmarks; ++n)
         m_synEdit->markerDefine(BookmarkPicture(n), n);
-    m_synEdit->setMarginMarkerMask(0, kBookmarkMask);
+    SetGutterMarkers(m_synEdit, kBookmarkMask);
+    const auto clipboardHasText = [] {
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        return data && data->hasText() && !data->text().isEmpty();
+    };
+    m_clipboardHasText = clipboardHasText();
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this, clipboardHasText] {
+        m_clipboardHasText = clipboardHasText();
+        Child_ActionListUpdate();
+    });
     // The program's keys hold; the control keeps only its editing keys.
     VUREditorKeys::KeepEditingKeys(m_synEdit);
     // Labels and identifiers with primes are words: double-click takes them whole.
@@ -218,6 +227,8 @@ void TVURChildEditSynForm::SetText(const QString &text)
     const QByteArray bytes = text.toUtf8();
     m_synEdit->SendScintilla(QsciScintilla::SCI_CLEARALL);
     m_synEdit->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    // The number column grows with the text (a file of 1000 lines and more).
+    FitGutterToLines(m_synEdit);
 }
 
 void TVURChildEditSynForm::SetTextAsSaved(const QString &text)
@@ -514,7 +525,7 @@ void TVURChildEditSynForm::Child_ActionListUpdate()
     Action("EditRedoAction")->setEnabled(m_synEdit->isRedoAvailable());
     for (const char *name : {"EditCutAction", "EditCopyAction", "EditClearAction", "EditBlockSaveAction", "EditBlockAppendAction"})
         Action(name)->setEnabled(selection);
-    Action("EditPasteAction")->setEnabled(m_synEdit->SendScintilla(QsciScintilla::SCI_CANPASTE) != 0);
+    Action("EditPasteAction")->setEnabled(m_clipboardHasText && m_synEdit->SendScintilla(QsciScintilla::SCI_CANPASTE) != 0);
     const int lines = m_synEdit->lines();
     Action("EditSelectAllAction")->setEnabled(lines >= 2 || (lines == 1 && m_synEdit->length() > 0));
     Action("EditFindNextAction")->setEnabled(HasSearchText());
@@ -946,6 +957,7 @@ void TVURChildEditSynForm::TextAboutToChange()
         this,
         [this] {
             m_textEditedQueued = false;
+            FitGutterToLines(m_synEdit);
             SynEditChange();
             Q_EMIT TextEdited();
         },

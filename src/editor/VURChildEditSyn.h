@@ -201,6 +201,9 @@ private:
     std::array<int, kBookmarks> m_bookmarkHandles;
     std::array<int, kBookmarks> m_bookmarkColumns;
     bool m_loading = false;
+    // Whether the clipboard holds text to paste, kept as it changes: asking
+    // the clipboard's owner at every idle pass would be a round trip.
+    bool m_clipboardHasText = false;
     SelectionMode m_selectionMode = SelectionMode::Normal;
     bool m_reshaping = false;
 };

@@ -22,6 +22,35 @@ std::unique_ptr<TVURHighlighter> &SharedInstance()
 }
 
 constexpr int kGutterMargin = 0;
+// The bookmark column beside the line numbers.
+constexpr int kMarkerMargin = 1;
+constexpr int kMarkerColumnWidth = 16;
+// What the settings asked of the gutter, kept on the control for later fits.
+const char kGutterWidthProperty[] = "quillGutterWidth";
+const char kGutterNumbersProperty[] = "quillGutterNumbers";
+const char kGutterMarkersProperty[] = "quillGutterMarkers";
+
+void LayOutGutter(QsciScintilla *editor)
+{
+    const int configured = editor->property(kGutterWidthProperty).toInt();
+    const bool numbers = editor->property(kGutterNumbersProperty).toBool();
+    const int markers = editor->property(kGutterMarkersProperty).toInt();
+    int width = configured;
+    if (numbers && configured > 0) {
+        // Never narrower than the largest line number.
+        const int digits = int(QString::number(qMax(editor->lines(), 1)).size());
+        const QFontMetrics metrics(editor->font());
+        width = qMax(width, metrics.horizontalAdvance(QString(digits + 1, QLatin1Char('9'))));
+    }
+    if (editor->marginWidth(kGutterMargin) != width)
+        editor->setMarginWidth(kGutterMargin, width);
+    // Bookmarks in a column of their own, not over the numbers.
+    const bool ownColumn = numbers && configured > 0 && markers != 0;
+    editor->setMarginMarkerMask(kGutterMargin, ownColumn ? 0 : markers);
+    editor->setMarginType(kMarkerMargin, QsciScintilla::SymbolMargin);
+    editor->setMarginMarkerMask(kMarkerMargin, ownColumn ? markers : 0);
+    editor->setMarginWidth(kMarkerMargin, ownColumn ? kMarkerColumnWidth : 0);
+}
 
 QFont EditorFont(const QString &name, int size)
 {
@@ -253,6 +282,18 @@ QString ExpandSample(const QString &text, int indentWidth)
     return result;
 }
 
+void SetGutterMarkers(QsciScintilla *editor, int markerMask)
+{
+    editor->setProperty(kGutterMarkersProperty, markerMask);
+    LayOutGutter(editor);
+}
+
+void FitGutterToLines(QsciScintilla *editor)
+{
+    if (editor && editor->property(kGutterNumbersProperty).toBool())
+        LayOutGutter(editor);
+}
+
 void ApplyEditorSettings(QsciScintilla *editor, bool autoIndent, bool smartTabs, int fontSize,
                          const QString &fontName, bool lineNumbersVisible, int gutterWidth, bool gutterVisible,
                          int tabWidth, TVURHighlighter *highlighter)
@@ -288,20 +329,14 @@ void ApplyEditorSettings(QsciScintilla *editor, bool autoIndent, bool smartTabs,
 
     // 2. Gutter, its line numbers in the text font and colour.
     editor->setMarginType(kGutterMargin, lineNumbersVisible ? QsciScintilla::NumberMargin : QsciScintilla::SymbolMargin);
-    int width = gutterVisible ? qMax(gutterWidth, 0) : 0;
-    if (gutterVisible && lineNumbersVisible) {
-        // Never narrower than the largest line number.
-        const int digits = int(QString::number(qMax(editor->lines(), 1)).size());
-        width = qMax(width, QFontMetrics(font).horizontalAdvance(QString(digits + 1, QLatin1Char('9'))));
-    }
-    editor->setMarginWidth(kGutterMargin, width);
-    // The gutter is one margin; the control's other default margins stay empty.
-    for (int margin = kGutterMargin + 1; margin < 3; ++margin) {
-        editor->setMarginWidth(margin, 0);
-        editor->setMarginMarkerMask(margin, 0);
-    }
     editor->setMarginsFont(font);
     editor->setMarginsForegroundColor(editor->palette().color(QPalette::Text));
+    editor->setProperty(kGutterWidthProperty, gutterVisible ? qMax(gutterWidth, 0) : 0);
+    editor->setProperty(kGutterNumbersProperty, gutterVisible && lineNumbersVisible);
+    // The control's third default margin stays empty.
+    editor->setMarginWidth(kMarkerMargin + 1, 0);
+    editor->setMarginMarkerMask(kMarkerMargin + 1, 0);
+    LayOutGutter(editor);
 
     // 4. Auto indent and smart tabs.
     editor->setAutoIndent(autoIndent);

@@ -117,6 +117,13 @@ void CopyHighlighterSettings(const TVURHighlighter &source, TVURHighlighter &tar
 // Every "~" becomes indentWidth blanks.
 QString ExpandSample(const QString &text, int indentWidth);
 
+// The markers (a mask of marker numbers) the gutter shows: beside the line
+// numbers in a column of their own, or alone where no numbers are shown.
+void SetGutterMarkers(QsciScintilla *editor, int markerMask);
+// Widens the line-number column for the number of lines the text has now:
+// called at every change of it, so that line 1000 is never cut off.
+void FitGutterToLines(QsciScintilla *editor);
+
 // Font, gutter, highlighter and indentation of one editing control. A
 // missing font family falls back to the system's monospace face.
 void ApplyEditorSettings(QsciScintilla *editor, bool autoIndent, bool smartTabs, int fontSize,

@@ -67,6 +67,7 @@ class tst_VURChildEditScript : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void gutterFollowsTheLines();
     void init();
     void cleanup();
     void commandTexts_data();
@@ -474,6 +475,42 @@ void tst_VURChildEditScript::miscSetting()
     TVURRegistry store(dir.filePath(QStringLiteral("s.json")));
     LoadMiscSettings(store, root);
     QVERIFY(!IndentLabels());
+}
+
+void tst_VURChildEditScript::gutterFollowsTheLines()
+{
+    const TVUREditorSettings before = EditorSettings();
+    EditorSettings().visibleLineNumbers = true;
+    TZOKChildEditForm *article = NewArticle(QStringLiteral("environ\nbegin\n"));
+    EditorSettings() = before;
+    QsciScintilla *edit = article->SynEdit();
+    const QFontMetrics digits(edit->font());
+    const int small = edit->marginWidth(0);
+    QVERIFY(small > 0);
+    // A text of 12 000 lines arrives after the settings were applied: the
+    // number 12000 is shown whole.
+    QString text;
+    for (int i = 0; i < 12000; ++i)
+        text += QStringLiteral("  x in A;\n");
+    article->SetText(text);
+    QVERIFY2(edit->marginWidth(0) >= digits.horizontalAdvance(QStringLiteral("12000")),
+             qPrintable(QString::number(edit->marginWidth(0))));
+    QVERIFY(edit->marginWidth(0) > small);
+    // Typing down to line 1000 widens it too.
+    article->SetText(QString(998, QLatin1Char('\n')));
+    const int hundreds = edit->marginWidth(0);
+    edit->setFocus();
+    edit->setCursorPosition(998, 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    RunEventLoopFor(20);
+    QCOMPARE(edit->lines(), 1000);
+    QVERIFY(edit->marginWidth(0) > hundreds);
+    // Bookmarks stand in a column of their own, beside the numbers.
+    article->SetBookmark(1, 3, 1);
+    QCOMPARE(edit->marginMarkerMask(0), 0);
+    QVERIFY(edit->marginMarkerMask(1) & (1 << 1));
+    QVERIFY(edit->marginWidth(1) >= 14);
+    QVERIFY(edit->markersAtLine(3) & (1 << 1));
 }
 
 QTEST_MAIN(tst_VURChildEditScript)

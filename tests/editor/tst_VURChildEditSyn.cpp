@@ -621,8 +621,11 @@ void tst_VURChildEditSyn::caretFollowsScrolling()
 
 void tst_VURChildEditSyn::clipboardCommands()
 {
+    // With nothing to paste, Paste is off, and Ctrl+V changes nothing.
+    QApplication::clipboard()->clear();
     TVURChildEditSynForm *editor = NewEditor();
     editor->SetText(QStringLiteral("alpha beta\n"));
+    QVERIFY(RunEventLoopUntil([&] { return !Act(editor, "EditPasteAction")->isEnabled(); }));
     editor->SynEdit()->setSelection(0, 0, 0, 5);
     Act(editor, "EditCopyAction")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("alpha"));
