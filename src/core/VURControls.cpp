@@ -103,6 +103,7 @@ TVURColorBox::TVURColorBox(QWidget *parent)
         setItemData(count() - 1, color.value, kValueRole);
     }
     setCurrentIndex(1);
+    m_chosenIndex = 1;
     connect(this, &QComboBox::activated, this, &TVURColorBox::OnActivated);
 }
 
@@ -134,11 +135,13 @@ void TVURColorBox::SetSelected(VURColors::TVURColor value)
     for (int i = 1; i < count(); ++i) {
         if (itemData(i, kValueRole).value<VURColors::TVURColor>() == value) {
             setCurrentIndex(i);
+            m_chosenIndex = i;
             return;
         }
     }
     SetCustom(value);
     setCurrentIndex(0);
+    m_chosenIndex = 0;
 }
 
 void TVURColorBox::SetCustom(VURColors::TVURColor value)
@@ -151,10 +154,17 @@ void TVURColorBox::SetCustom(VURColors::TVURColor value)
 void TVURColorBox::OnActivated(int index)
 {
     if (index == 0) {
-        const QColor chosen = QColorDialog::getColor(VURColors::ToQColor(m_custom, palette()), this);
-        if (chosen.isValid())
-            SetCustom(VURColors::FromQColor(chosen));
+        const int before = m_chosenIndex >= 0 && m_chosenIndex < count() ? m_chosenIndex : 0;
+        const VURColors::TVURColor current = itemData(before, kValueRole).value<VURColors::TVURColor>();
+        const QColor chosen = QColorDialog::getColor(VURColors::ToQColor(current, palette()), this);
+        if (!chosen.isValid()) {
+            // Cancelled: the colour stays what it was.
+            setCurrentIndex(before);
+            return;
+        }
+        SetCustom(VURColors::FromQColor(chosen));
     }
+    m_chosenIndex = index;
     Q_EMIT ColorChanged(Selected());
 }
 

@@ -43,6 +43,9 @@ private:
     QIcon Swatch(VURColors::TVURColor value) const;
 
     VURColors::TVURColor m_custom = VURColors::clBlack;
+    // The entry chosen before the list opened: the chooser starts from its
+    // colour, and a cancelled chooser goes back to it.
+    int m_chosenIndex = -1;
 };
 
 // Names every entry of the box in the current language, last to first; an

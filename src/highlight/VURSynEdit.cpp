@@ -52,19 +52,6 @@ void LayOutGutter(QsciScintilla *editor)
     editor->setMarginWidth(kMarkerMargin, ownColumn ? kMarkerColumnWidth : 0);
 }
 
-QFont EditorFont(const QString &name, int size)
-{
-    QFont font(name);
-    font.setPointSize(size > 0 ? size : 9);
-    font.setStyleHint(QFont::TypeWriter);
-    // Fontconfig may answer with any face; a proportional one is no use here.
-    if (!QFontInfo(font).fixedPitch()) {
-        QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        fallback.setPointSize(font.pointSize());
-        font = fallback;
-    }
-    return font;
-}
 
 } // namespace
 
@@ -280,6 +267,20 @@ QString ExpandSample(const QString &text, int indentWidth)
     QString result = text;
     result.replace(QLatin1Char('~'), QString(qMax(indentWidth, 0), QLatin1Char(' ')));
     return result;
+}
+
+QFont EditorFont(const QString &name, int size)
+{
+    QFont font(name);
+    font.setPointSize(size > 0 ? size : 9);
+    font.setStyleHint(QFont::TypeWriter);
+    // Fontconfig may answer with any face; a proportional one is no use here.
+    if (!QFontInfo(font).fixedPitch()) {
+        QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fallback.setPointSize(font.pointSize());
+        font = fallback;
+    }
+    return font;
 }
 
 void SetGutterMarkers(QsciScintilla *editor, int markerMask)

@@ -2,6 +2,7 @@
 
 #include "VURColors.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QStringView>
@@ -116,6 +117,10 @@ void WriteColors(IVURSettings &writer, const QString &root);
 void CopyHighlighterSettings(const TVURHighlighter &source, TVURHighlighter &target);
 // Every "~" becomes indentWidth blanks.
 QString ExpandSample(const QString &text, int indentWidth);
+
+// The font an editing control shows for the settings' name and size: the
+// system's monospace face where the named one is missing or proportional.
+QFont EditorFont(const QString &name, int size);
 
 // The markers (a mask of marker numbers) the gutter shows: beside the line
 // numbers in a column of their own, or alone where no numbers are shown.

@@ -254,8 +254,11 @@ void TVURPrefsDisplayPane::SetWorkingFont(const QString &name, int size)
 void TVURPrefsDisplayPane::FontButtonClick()
 {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, QFont(m_fontName, m_fontSize), this, QString(),
-                                            QFontDialog::MonospacedFonts);
+    // The face the editor shows, which is not the stored name when that
+    // font is missing here.
+    QFont shown = EditorFont(m_fontName, m_fontSize);
+    shown.setFamily(QFontInfo(shown).family());
+    const QFont font = QFontDialog::getFont(&chosen, shown, this, QString(), QFontDialog::MonospacedFonts);
     if (chosen)
         SetWorkingFont(font.family(), font.pointSize());
 }

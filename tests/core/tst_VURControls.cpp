@@ -2,6 +2,10 @@
 #include "VURControls.h"
 #include "VURLang.h"
 
+#include "ModalDriver.h"
+
+#include <QColorDialog>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace VURColors;
@@ -16,6 +20,8 @@ private Q_SLOTS:
     void colorBoxEntries();
     void translateColorBox();
     void selection();
+    void customColor_data();
+    void customColor();
     void colors_data();
     void colors();
 };
@@ -102,6 +108,47 @@ void tst_VURControls::colors()
     if (expected.isValid() && !IsSystemColor(value))
         QCOMPARE(FromQColor(expected), TVURColor(value));
     QCOMPARE(ColorIdentifier(0x000080), QStringLiteral("clMaroon"));
+}
+
+void tst_VURControls::customColor_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<quint32>("selected");
+    QTest::newRow("chooser cancelled: the colour stays") << false << quint32(clMaroon);
+    QTest::newRow("colour chosen") << true << quint32(0x563412);
+}
+
+void tst_VURControls::customColor()
+{
+    QFETCH(bool, accept);
+    QFETCH(quint32, selected);
+    TVURColorBox box;
+    box.SetSelected(clMaroon);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy changed(&box, &TVURColorBox::ColorChanged);
+    QColor offered;
+    ModalDriver user([&](QWidget *modal) {
+        auto *chooser = qobject_cast<QColorDialog *>(modal);
+        if (!chooser)
+            return false;
+        offered = chooser->currentColor();
+        if (accept) {
+            chooser->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            QTest::keyClick(chooser, Qt::Key_Return);
+        } else {
+            QTest::keyClick(chooser, Qt::Key_Escape);
+        }
+        return true;
+    });
+    // Home chooses the first entry, "Custom...", as a user's key does.
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Home);
+    QVERIFY(user.Done());
+    // The chooser starts from the colour in use, not from black.
+    QCOMPARE(offered, QColor(128, 0, 0));
+    QCOMPARE(box.Selected(), TVURColor(selected));
+    QCOMPARE(changed.size(), accept ? 1 : 0);
 }
 
 QTEST_MAIN(tst_VURControls)

@@ -2,6 +2,7 @@
 // Cancel, the language page, the display page's rules and examples, the
 // colour page's working highlighter, help by page and the extensions page.
 #include "EventLoop.h"
+#include "ModalDriver.h"
 #include "VMIZHighlighter.h"
 #include "VUREditorSettings.h"
 #include "VURHelp.h"
@@ -24,6 +25,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void okAppliesCancelDoesNot();
     void displayEnabling();
     void displayPreview();
+    void fontChooserStartsOnTheFontShown();
     void typedIndentTakenAsTyped();
     void colours();
     void helpByPage();
@@ -222,6 +225,30 @@ void tst_ZOKPrefsDialog::displayPreview()
     QVERIFY(!colors->Example()->ExampleSynEdit()->lexer());
     display->VisibleMarginCheckBox()->setChecked(false);
     QVERIFY(!colors->Example()->MsgBar()->isVisibleTo(colors));
+}
+
+void tst_ZOKPrefsDialog::fontChooserStartsOnTheFontShown()
+{
+    // The stored face, Courier New, is not on a Linux desktop: the editor
+    // shows the face it is matched to, and the chooser opens on that one.
+    const TVUREditorSettings before = EditorSettings();
+    EditorSettings().editorFontName = QStringLiteral("Courier New");
+    auto dialog = Open();
+    EditorSettings() = before;
+    auto *page = Page<TVURPrefsDisplayPane>(*dialog);
+    const QString shown = QFontInfo(EditorFont(QStringLiteral("Courier New"), 10)).family();
+    QString offered;
+    ModalDriver user([&offered](QWidget *modal) {
+        auto *chooser = qobject_cast<QFontDialog *>(modal);
+        if (!chooser)
+            return false;
+        offered = chooser->currentFont().family();
+        QTest::keyClick(chooser, Qt::Key_Escape);
+        return true;
+    });
+    QTest::mouseClick(page->FontButton(), Qt::LeftButton);
+    QVERIFY(user.Done());
+    QCOMPARE(offered, shown);
 }
 
 void tst_ZOKPrefsDialog::typedIndentTakenAsTyped()
