@@ -130,8 +130,14 @@ public:
         TVURDialogForm::TranslateTexts();
         setWindowTitle(TranslateText(QStringLiteral("<PLK>O programie<ENU>About")));
         m_title->setText(OneLine(Info(1)) + QLatin1Char(' ') + Info(2));
-        QStringList lines{Info(6), Info(7), Info(8), Info(11)};
+        // The system the product belongs to, its release, its maker and
+        // where to reach them.
+        const QString released =
+            Info(3).isEmpty() ? QString()
+                              : TranslateText(QStringLiteral("<PLK>Wydanie z %s<ENU>Released %s")).replace(QStringLiteral("%s"), Info(3));
+        QStringList lines{Info(0), released, Info(6), Info(5), Info(8), Info(11)};
         lines.removeAll(QString());
+        lines.removeDuplicates();
         m_text->setText(lines.join(QLatin1Char('\n')));
     }
 

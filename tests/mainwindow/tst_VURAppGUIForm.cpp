@@ -38,9 +38,13 @@ public:
     QString GetInfo(int kind) const override
     {
         switch (kind) {
+        case 0: return QStringLiteral("VUR Mizar Kit");
         case 1: return QStringLiteral("Quill::MIZ");
         case 2: return QStringLiteral("0.34.a");
+        case 3: return QStringLiteral("2010-05-16");
         case 5: return company;
+        case 6: return QStringLiteral("Copyright \u00A9 2010-2026 VUR Software");
+        case 7: return QStringLiteral("Mizar Version: 7.11.02");
         case 8: return QStringLiteral("www.vur-software.eu");
         case 11: return QStringLiteral("quill-miz@vur-software.eu");
         default: return QString();
@@ -288,7 +292,11 @@ void tst_VURAppGUIForm::aboutWindow()
     }
     QVERIFY(modal);
     QVERIFY(shown.contains(QStringLiteral("Quill::MIZ 0.34.a")));
-    QVERIFY(shown.contains(QStringLiteral("www.vur-software.eu\nquill-miz@vur-software.eu")));
+    // The identity texts the about window shows, in their order; the served
+    // Mizar version is not one of them.
+    QVERIFY2(shown.contains(QStringLiteral("VUR Mizar Kit\nReleased 2010-05-16\nCopyright \u00A9 2010-2026 VUR "
+                                           "Software\nVUR Software\nwww.vur-software.eu\nquill-miz@vur-software.eu")),
+             qPrintable(shown.join(QLatin1Char('|'))));
 }
 
 void tst_VURAppGUIForm::noLanguages()
