@@ -1,6 +1,8 @@
 #include "VURLang.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <algorithm>
 #include <memory>
@@ -103,9 +105,29 @@ int TVURLangManager::IndexOfLanguage(const QString &code) const
 
 void TVURLangManager::SetLanguage(const QString &code)
 {
-    if (code.toLower() == m_currentLanguage)
+    if (code.toLower() != m_currentLanguage)
+        m_currentLanguage = MatchLanguage(code);
+    KeepToolkitTexts();
+}
+
+void TVURLangManager::KeepToolkitTexts()
+{
+    // Installed once there is an application to install them in.
+    if (m_toolkitLanguage == m_currentLanguage || !QCoreApplication::instance())
         return;
-    m_currentLanguage = MatchLanguage(code);
+    m_toolkitLanguage = m_currentLanguage;
+    if (m_toolkitTexts) {
+        QCoreApplication::removeTranslator(m_toolkitTexts.get());
+        m_toolkitTexts.reset();
+    }
+    const QString code = ToolkitLanguageCode(m_currentLanguage);
+    // English is Qt's own language.
+    if (code.isEmpty() || code == QLatin1String("en"))
+        return;
+    auto texts = std::make_unique<QTranslator>();
+    if (texts->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(texts.get()))
+        m_toolkitTexts = std::move(texts);
 }
 
 void TVURLangManager::AfterTranslate(QString &) const
@@ -215,6 +237,7 @@ TVURLangManager *LangManager()
         instance->SelectSystemLanguage();
     }
     instance->ApplyCommandLine(instance->CommandLineArguments());
+    instance->KeepToolkitTexts();
     return instance.get();
 }
 
@@ -228,6 +251,21 @@ QString TranslateText(const QString &text)
     QString result = LangManager()->TranslateCurrent(text);
     result.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
     return result;
+}
+
+QString ToolkitLanguageCode(const QString &code)
+{
+    static const struct
+    {
+        const char *program;
+        const char *toolkit;
+    } kCodes[] = {{"plk", "pl"}, {"enu", "en"}, {"eng", "en"}, {"deu", "de"}, {"fra", "fr"}, {"csy", "cs"}};
+    const QString lower = code.toLower();
+    for (const auto &entry : kCodes) {
+        if (lower == QLatin1String(entry.program))
+            return QString::fromLatin1(entry.toolkit);
+    }
+    return QString();
 }
 
 QString LocaleAbbreviation(const QLocale &locale)
@@ -268,6 +306,21 @@ QString LanguageDisplayName(const QString &code)
 {
     if (code.isEmpty())
         return QString();
+    // The program's own languages are named in the interface language; the
+    // system names every language in its own.
+    static const struct
+    {
+        const char *code;
+        const char *name;
+    } kOwnNames[] = {
+        {"plk", "<PLK>polski (Polska)<ENU>Polish (Poland)"},
+        {"enu", "<PLK>angielski (Stany Zjednoczone)<ENU>English (United States)"},
+        {"eng", "<PLK>angielski (Wielka Brytania)<ENU>English (United Kingdom)"},
+    };
+    for (const auto &own : kOwnNames) {
+        if (code.compare(QLatin1String(own.code), Qt::CaseInsensitive) == 0)
+            return TranslateText(QString::fromUtf8(own.name));
+    }
     const QList<QLocale> locales =
         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     for (const QLocale &locale : locales) {

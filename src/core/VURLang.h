@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+class QTranslator;
+
 // Resolves bilingual literals such as "<PLK>Błąd<ENU>Error" into the current
 // interface language. There is one manager per process, reached through
 // LangManager() at every use.
@@ -43,15 +45,24 @@ public:
     void SetCommandLineOverride(const std::optional<QStringList> &arguments);
     QStringList CommandLineArguments() const;
 
+    // Qt's own texts (file dialogs, choosers, standard buttons, the line
+    // edits' menus) in the interface language, from the system's Qt
+    // translations where they are installed; nothing to do when they are
+    // in step already, or while there is no application object.
+    void KeepToolkitTexts();
+
 protected:
     void AddLanguage(const QString &code);
     // The locale whose language SelectSystemLanguage makes current.
     virtual QLocale SystemLocale() const;
 
 private:
+
     QStringList m_languages;
     QString m_currentLanguage;
     std::optional<QStringList> m_commandLineOverride;
+    std::unique_ptr<QTranslator> m_toolkitTexts;
+    QString m_toolkitLanguage;
 };
 
 // The one manager: created on first use (RegisterLanguages, then
@@ -65,10 +76,16 @@ void InstallLangManager(std::unique_ptr<TVURLangManager> manager);
 // Resolution into the current language, then "\n" (backslash, n) -> CR LF.
 QString TranslateText(const QString &text);
 
+// The two-letter code Qt's translation files use for a language of the
+// program ("plk" -> "pl"); empty when there is none.
+QString ToolkitLanguageCode(const QString &code);
+
 // The Windows-style three-letter language abbreviation of a locale
 // ("PLK", "ENU", "ENG"); empty for the C locale.
 QString LocaleAbbreviation(const QLocale &locale);
 
-// Name of the first known locale whose abbreviation is the code (any case),
-// e.g. "Polish (Poland)"; empty when there is none.
+// The name of a language: the program's own languages in the interface
+// language ("Polish (Poland)", "polski (Polska)"), any other the name of the
+// first known locale whose abbreviation is the code (any case); empty when
+// there is none.
 QString LanguageDisplayName(const QString &code);

@@ -1,5 +1,8 @@
 #include "VURLang.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QTest>
 
 namespace {
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void translate_data();
     void translate();
     void translateTextLineBreaks();
+    void toolkitTexts();
     void singleLanguageShortCut();
     void matchLanguage_data();
     void matchLanguage();
@@ -222,11 +226,42 @@ void tst_VURLang::localeAbbreviation()
 
 void tst_VURLang::displayName()
 {
+    InstallLangManager(MakeManager());
+    LangManager()->SetLanguage(QStringLiteral("enu"));
     QCOMPARE(LanguageDisplayName(QStringLiteral("plk")), QStringLiteral("Polish (Poland)"));
     QCOMPARE(LanguageDisplayName(QStringLiteral("ENU")), QStringLiteral("English (United States)"));
     QCOMPARE(LanguageDisplayName(QStringLiteral("ENG")), QStringLiteral("English (United Kingdom)"));
     QCOMPARE(LanguageDisplayName(QStringLiteral("xyz")), QString());
     QCOMPARE(LanguageDisplayName(QString()), QString());
+    // In the interface language, not each in its own.
+    LangManager()->SetLanguage(QStringLiteral("plk"));
+    QCOMPARE(LanguageDisplayName(QStringLiteral("plk")), QStringLiteral("polski (Polska)"));
+    QCOMPARE(LanguageDisplayName(QStringLiteral("enu")), QStringLiteral("angielski (Stany Zjednoczone)"));
+    // Another language: the system's name for it.
+    QCOMPARE(LanguageDisplayName(QStringLiteral("deu")), QStringLiteral("German (Germany)"));
+    InstallLangManager(nullptr);
+}
+
+void tst_VURLang::toolkitTexts()
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_pl.qm")))
+        QSKIP("Qt's Polish texts are not installed (qt6-translations-l10n)");
+    // The standard buttons, the file dialogs and the line edits' menus speak
+    // the interface language, and follow a change of it.
+    InstallLangManager(MakeManager());
+    LangManager()->SetCommandLineOverride(QStringList());
+    LangManager()->SetLanguage(QStringLiteral("plk"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
+    QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("S&kopiuj"));
+    LangManager()->SetLanguage(QStringLiteral("enu"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    // Given on the command line: in force from the first text resolved.
+    LangManager()->SetCommandLineOverride(QStringList{QStringLiteral("-lang:plk")});
+    QCOMPARE(TranslateText(QStringLiteral("<PLK>Tak<ENU>Yes")), QStringLiteral("Tak"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
+    // Gone with the manager that installed them.
+    InstallLangManager(nullptr);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 QTEST_GUILESS_MAIN(tst_VURLang)
