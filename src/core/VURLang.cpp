@@ -121,6 +121,8 @@ void TVURLangManager::KeepToolkitTexts()
         m_toolkitTexts.reset();
     }
     const QString code = ToolkitLanguageCode(m_currentLanguage);
+    // Sizes and dates in the file dialogs as the language writes them.
+    QLocale::setDefault(code.isEmpty() || code == QLatin1String("en") ? QLocale::system() : QLocale(code));
     // English is Qt's own language.
     if (code.isEmpty() || code == QLatin1String("en"))
         return;
