@@ -36,6 +36,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -463,6 +467,32 @@ void Preferences()
     }
 }
 
+// Qt's own dialogs as the program opens them, in both languages: their texts
+// come from Qt's translations.
+void ToolkitDialogs()
+{
+    for (const char *language : {"enu", "plk"}) {
+        LangManager()->SetLanguage(QString::fromLatin1(language));
+        const QString suffix = QLatin1Char('-') + QLatin1String(language);
+        QColorDialog colors(QColor(128, 0, 0));
+        colors.setOption(QColorDialog::DontUseNativeDialog);
+        colors.show();
+        RunEventLoopFor(150);
+        Save(&colors, QStringLiteral("color-chooser") + suffix);
+        QFontDialog fonts(EditorFont(QStringLiteral("Courier New"), 10));
+        fonts.setOption(QFontDialog::DontUseNativeDialog);
+        fonts.show();
+        RunEventLoopFor(150);
+        Save(&fonts, QStringLiteral("font-chooser") + suffix);
+        QFileDialog files(nullptr, QString(), QDir::tempPath());
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.show();
+        RunEventLoopFor(300);
+        Save(&files, QStringLiteral("save-dialog") + suffix);
+    }
+}
+
 // Every drawn toolbar picture at 16, 24 and 32 pixels, at twice the scale,
 // and disabled.
 void ToolbarIcons()
@@ -509,6 +539,7 @@ int main(int argc, char **argv)
     SafetyQuestions();
     ToolbarIcons();
     Preferences();
+    ToolkitDialogs();
     SetCurrentApp(nullptr);
     return 0;
 }
