@@ -8,6 +8,14 @@ namespace {
 
 using TKind = TVMIZReference::TKind;
 
+// The kind of a library item by the word before its number.
+TKind KindOf(const QString &word)
+{
+    return word == QLatin1String("def")   ? TKind::Definition
+           : word == QLatin1String("sch") ? TKind::Scheme
+                                          : TKind::Theorem;
+}
+
 // "ARTICLE:N", "ARTICLE:def N", "ARTICLE:sch N" anywhere in the text.
 const QRegularExpression &LibraryPattern()
 {
@@ -39,23 +47,19 @@ void ScanList(const QString &text, qsizetype from, QList<TVMIZReference> &found)
             lastKind = match.captured(2);
             reference.name = article;
             reference.number = match.captured(3).toInt();
-            reference.kind = lastKind == QLatin1String("def")   ? TKind::Definition
-                             : lastKind == QLatin1String("sch") ? TKind::Scheme
-                                                                : TKind::Theorem;
+            reference.kind = KindOf(lastKind);
             reference.start = match.capturedStart(1);
             reference.end = match.capturedEnd(3);
         } else if (match.hasCaptured(5) && !article.isEmpty()) {
             reference.name = article;
             reference.number = match.captured(5).toInt();
-            reference.kind = match.captured(4) == QLatin1String("def") ? TKind::Definition : TKind::Scheme;
+            reference.kind = KindOf(match.captured(4));
             reference.start = match.capturedStart(4);
             reference.end = match.capturedEnd(5);
         } else if (match.hasCaptured(6) && !article.isEmpty()) {
             reference.name = article;
             reference.number = match.captured(6).toInt();
-            reference.kind = lastKind == QLatin1String("def")   ? TKind::Definition
-                             : lastKind == QLatin1String("sch") ? TKind::Scheme
-                                                                : TKind::Theorem;
+            reference.kind = KindOf(lastKind);
             reference.start = match.capturedStart(6);
             reference.end = match.capturedEnd(6);
         } else if (match.hasCaptured(7)) {
@@ -145,11 +149,8 @@ QList<TVMIZReference> Scan(const QString &line, bool directive, bool listOpen)
                                        [start](const TVMIZReference &r) { return r.start == start; });
         if (known)
             continue;
-        const QString kind = match.captured(2);
-        found.append({kind == QLatin1String("def")   ? TKind::Definition
-                      : kind == QLatin1String("sch") ? TKind::Scheme
-                                                     : TKind::Theorem,
-                      match.captured(1), match.captured(3).toInt(), start, match.capturedEnd(3)});
+        found.append({KindOf(match.captured(2)), match.captured(1), match.captured(3).toInt(), start,
+                      match.capturedEnd(3)});
     }
     std::sort(found.begin(), found.end(),
               [](const TVMIZReference &a, const TVMIZReference &b) { return a.start < b.start; });
