@@ -1,6 +1,7 @@
 #include "VMIZChildEdit.h"
 
 #include "DosCommand.h"
+#include "VMIZAbstracts.h"
 #include "VMIZDetectors.h"
 #include "VMIZHelpContext.h"
 #include "VMIZHighlighter.h"
@@ -26,7 +27,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTimer>
 #include <QUrl>
 #include <QFile>
@@ -181,6 +184,8 @@ TVMIZChildEditForm::TVMIZChildEditForm(QWidget *owner)
                 [this, handler] { TVURApplication::RunReportingErrors([this, handler] { (this->*handler)(); }); });
     }
 }
+
+TVMIZChildEditForm::~TVMIZChildEditForm() = default;
 
 void TVMIZChildEditForm::TranslateTexts()
 {
@@ -349,7 +354,89 @@ bool TVMIZChildEditForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == SynEdit()->viewport() && event->type() == QEvent::MouseButtonPress)
         SynEditMouseDown(static_cast<QMouseEvent *>(event));
+    if (watched == SynEdit()->viewport() && event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (!ShowReferenceTip(help->pos(), help->globalPos()))
+            QToolTip::hideText();
+        return true;
+    }
     return TZOKChildEditForm::eventFilter(watched, event);
+}
+
+bool TVMIZChildEditForm::ShowReferenceTip(const QPoint &where, const QPoint &global)
+{
+    QsciScintilla *edit = SynEdit();
+    const long position = edit->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(where.x()),
+                                              static_cast<long>(where.y()));
+    if (position < 0)
+        return false;
+    const int line = int(edit->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    const long lineStart = edit->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    // The control counts bytes of UTF-8; the references count characters.
+    const int column = int(QString::fromUtf8(LineText(line).toUtf8().left(position - lineStart)).size());
+    const QString tip = ReferenceTip(line, column);
+    if (tip.isEmpty())
+        return false;
+    QFont font = edit->font();
+    QString html = QStringLiteral("<pre style=\"font-family: '%1'; font-size: %2pt; margin: 0\">")
+                       .arg(font.family().toHtmlEscaped())
+                       .arg(font.pointSize() > 0 ? font.pointSize() : 10);
+    const QStringList parts = tip.split(QLatin1Char('\n'));
+    html += QStringLiteral("<b>") + parts.first().toHtmlEscaped() + QStringLiteral("</b>");
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        html += QLatin1Char('\n') + parts.at(i).toHtmlEscaped();
+    html += QStringLiteral("</pre>");
+    QToolTip::showText(global, html, edit->viewport());
+    return true;
+}
+
+QString TVMIZChildEditForm::ReferenceTip(int line, int column)
+{
+    const QStringList lines = Text().split(QLatin1Char('\n'));
+    if (line < 0 || line >= lines.size())
+        return QString();
+    // The environ's lines name articles; "begin" ends it.
+    bool directive = false;
+    for (int i = 0; i <= line; ++i) {
+        const QString word = VMIZReferences::WithoutComment(lines.at(i)).trimmed().section(QLatin1Char(' '), 0, 0);
+        if (word == QLatin1String("environ"))
+            directive = i < line;
+        else if (word == QLatin1String("begin"))
+            directive = false;
+    }
+    const bool listOpen = line > 0
+                          && VMIZReferences::EndsInOpenList(lines.at(line - 1),
+                                                            line > 1 && VMIZReferences::EndsInOpenList(lines.at(line - 2)));
+    const std::optional<TVMIZReference> reference = VMIZReferences::At(lines.at(line), column, directive, listOpen);
+    if (!reference)
+        return QString();
+    if (reference->kind == TVMIZReference::TKind::Label) {
+        const int defined = VMIZReferences::FindLabel(lines, reference->name, line);
+        if (defined < 0)
+            return QString();
+        const QString statement = VMIZReferences::LabelStatement(lines, defined, reference->name);
+        if (statement.isEmpty())
+            return QString();
+        return FormatArgumentsFromRight(TranslateText(QStringLiteral("<PLK>%s, linia %s<ENU>%s, line %s")),
+                                        {reference->name, QString::number(defined + 1)})
+               + QLatin1Char('\n') + statement;
+    }
+    // The installation's abstracts, where MIZFILES says now.
+    const QString folder = VMIZFiles::GetMizarDir() + QStringLiteral("abstr");
+    if (!m_abstracts || m_abstractsFolder != folder) {
+        m_abstracts = std::make_unique<TVMIZAbstractIndex>(folder);
+        m_abstractsFolder = folder;
+    }
+    if (reference->kind == TVMIZReference::TKind::Article) {
+        const TVMIZAbstract *abstract = m_abstracts->Abstract(reference->name);
+        if (!abstract || abstract->Title().isEmpty())
+            return QString();
+        return reference->name + QLatin1Char('\n') + abstract->Title();
+    }
+    const TVMIZLibraryItem *item = m_abstracts->Item(*reference);
+    if (!item)
+        return QString();
+    return reference->Key() + QLatin1Char('\n') + item->text;
 }
 
 void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)

@@ -5,7 +5,10 @@
 #include <QKeySequence>
 #include <QStringList>
 
+#include <memory>
+
 class QMouseEvent;
+class TVMIZAbstractIndex;
 class TVMIZChildEditForm;
 
 // One command of the Mizar menu: the programs it runs on the article.
@@ -50,6 +53,7 @@ class TVMIZChildEditForm : public TZOKChildEditForm
 
 public:
     explicit TVMIZChildEditForm(QWidget *owner);
+    ~TVMIZChildEditForm() override;
 
     void TranslateTexts() override;
 
@@ -61,6 +65,12 @@ public:
     bool OpenErrorWikiPage(const QString &number);
     // A left click on a number shows its message from "mizar.msg".
     void SynEditMouseDown(QMouseEvent *event);
+    // What the reference at a place of the text stands for, as the mouse
+    // resting on it shows it: where it comes from, then its statement (the
+    // labelled statement above, the library item from its abstract, an
+    // article's title); empty when nothing is found there. Line and column
+    // count from 0, the column in characters.
+    QString ReferenceTip(int line, int column);
     // "QuMIZ-reserved-words.xml" beside the program, or in its data folder
     // when installed.
     virtual QString KeywordFileName() const;
@@ -112,5 +122,11 @@ private:
     bool IsIssueLineAt(int line) const;
     int LineOfTextLine(int k) const;
 
+    // Shows ReferenceTip for the place under the mouse.
+    bool ShowReferenceTip(const QPoint &where, const QPoint &global);
+
     QList<TVMIZProgramEnd> m_lastRunEnds;
+    // The installation's abstracts, read as references ask for them.
+    std::unique_ptr<TVMIZAbstractIndex> m_abstracts;
+    QString m_abstractsFolder;
 };

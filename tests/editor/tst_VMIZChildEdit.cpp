@@ -25,6 +25,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <unistd.h>
@@ -156,6 +160,9 @@ private Q_SLOTS:
     void mizfilesNamesAFile();
     void programThatCannotStart();
     void writeProtectedArticle();
+    void referenceTips_data();
+    void referenceTips();
+    void referenceTipUnderTheMouse();
 
 private:
     TVMIZChildEditForm *OpenArticle(const QString &name, const QByteArray &text = kArticle)
@@ -652,6 +659,106 @@ void tst_VMIZChildEdit::writeProtectedArticle()
     QCOMPARE(m_folder->Read(QStringLiteral("ring_1.miz")), kArticle);
     QVERIFY(!article->GetModified());
     QCOMPARE(m_host->statusMessages, 0);
+}
+
+namespace {
+
+// An article that refers to its own labels and to the library.
+const QByteArray kReferring = "environ\n"                                        // 0
+                              " vocabularies XBOOLE_0;\n"                        // 1
+                              " theorems TARSKI, XBOOLE_0;\n"                    // 2
+                              "begin\n"                                          // 3
+                              "reserve X, Y for set;\n"                          // 4
+                              "theorem Th1: X c= X\n"                            // 5
+                              "proof\n"                                          // 6
+                              "A1: for x being object st x in X holds x in X;\n" // 7
+                              "  hence thesis by A1, TARSKI:def 3;\n"            // 8
+                              "end;\n"                                           // 9
+                              "A1: X = X;\n"                                     // 10
+                              "then X \\+\\ Y = Y \\+\\ X by A1, XBOOLE_0:1, def 6;\n" // 11
+                              "A2: ex Z being set st Z = X from XBOOLE_0:sch 1; :: by A1\n" // 12
+                              "  X = X by Th1, A9, NOSUCH_9:1;\n";               // 13
+
+} // namespace
+
+void tst_VMIZChildEdit::referenceTips_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("label in a by list") << 8 << "A1" << 0 << "A1, line 8\nfor x being object st x in X holds x in X;";
+    // The label defined again below: what follows sees the later one.
+    QTest::newRow("label shadowed by a later one") << 11 << "A1" << 0 << "A1, line 11\nX = X;";
+    QTest::newRow("theorem label") << 13 << "Th1" << 0 << "Th1, line 6\nX c= X";
+    QTest::newRow("library definition") << 8 << "TARSKI:def 3" << 0
+                                        << "TARSKI:def 3\npred X c= Y means\nfor x being object holds x in X implies x in Y;";
+    QTest::newRow("library theorem") << 11 << "XBOOLE_0:1" << 0
+                                     << "XBOOLE_0:1\nx in X \\+\\ Y iff not (x in X iff x in Y);";
+    QTest::newRow("definition going on with the article") << 11 << "def 6" << 0
+                                                          << "XBOOLE_0:def 6\nfunc X \\+\\ Y -> set equals\n(X \\ Y) "
+                                                             "\\/ (Y \\ X);";
+    QTest::newRow("scheme") << 12 << "XBOOLE_0:sch 1" << 0
+                            << "XBOOLE_0:sch 1\nscheme\nSeparation { A()-> set, P[object] } :\nex X being set st for x "
+                               "holds x in X iff x in A() & P[x];";
+    QTest::newRow("article in the environ") << 2 << "XBOOLE_0" << 0
+                                            << "XBOOLE_0\nBoolean Properties of Sets - Definitions";
+    QTest::newRow("in a comment: nothing") << 12 << "A1" << 0 << QString();
+    QTest::newRow("unknown label: nothing") << 13 << "A9" << 0 << QString();
+    QTest::newRow("unknown article: nothing") << 13 << "NOSUCH_9:1" << 0 << QString();
+    QTest::newRow("not a reference: nothing") << 4 << "set" << 0 << QString();
+}
+
+void tst_VMIZChildEdit::referenceTips()
+{
+    QFETCH(int, line);
+    QFETCH(QString, word);
+    QFETCH(int, occurrence);
+    QFETCH(QString, tip);
+    if (!QFile::exists(QStringLiteral(QUILL_ABSTRACTS_DIR "/xboole_0.abs")))
+        QSKIP("the library's abstracts are not beside the project");
+    QVERIFY(QDir().mkpath(m_mizar->Dir() + QStringLiteral("abstr")));
+    for (const char *article : {"xboole_0", "tarski"})
+        QFile::copy(QStringLiteral(QUILL_ABSTRACTS_DIR "/") + QLatin1String(article) + QStringLiteral(".abs"),
+                    m_mizar->Dir() + QStringLiteral("abstr/") + QLatin1String(article) + QStringLiteral(".abs"));
+    TVMIZChildEditForm *article = OpenArticle(QStringLiteral("ring_1.miz"), kReferring);
+    const QString text = article->LineText(line);
+    qsizetype column = -1;
+    for (int n = 0; n <= occurrence; ++n)
+        column = text.indexOf(word, column + 1);
+    QVERIFY2(column >= 0, qPrintable(text));
+    MessageBoxRecorder boxes;
+    // Every column of the reference gives the same.
+    QCOMPARE(article->ReferenceTip(line, int(column)), tip);
+    QCOMPARE(article->ReferenceTip(line, int(column + word.size() - 1)), tip);
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void tst_VMIZChildEdit::referenceTipUnderTheMouse()
+{
+    if (!QFile::exists(QStringLiteral(QUILL_ABSTRACTS_DIR "/xboole_0.abs")))
+        QSKIP("the library's abstracts are not beside the project");
+    QVERIFY(QDir().mkpath(m_mizar->Dir() + QStringLiteral("abstr")));
+    QFile::copy(QStringLiteral(QUILL_ABSTRACTS_DIR "/xboole_0.abs"), m_mizar->Dir() + QStringLiteral("abstr/xboole_0.abs"));
+    TVMIZChildEditForm *article = OpenArticle(QStringLiteral("ring_1.miz"), kReferring);
+    m_host->resize(900, 500);
+    RunEventLoopFor(50);
+    QsciScintilla *edit = article->SynEdit();
+    // The mouse resting on "XBOOLE_0:1" in line 12.
+    const long position = edit->positionFromLineIndex(11, int(article->LineText(11).indexOf(QStringLiteral("XBOOLE_0:1"))) + 2);
+    const QPoint where(int(edit->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, position)),
+                       int(edit->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, position)) + 4);
+    QHelpEvent rest(QEvent::ToolTip, where, edit->viewport()->mapToGlobal(where));
+    QApplication::sendEvent(edit->viewport(), &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("x in X \\+\\ Y iff not (x in X iff x in Y);")), qPrintable(QToolTip::text()));
+    QVERIFY(QToolTip::text().contains(QStringLiteral("<b>XBOOLE_0:1</b>")));
+    // Resting on plain text hides it.
+    const QPoint plain(int(edit->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, edit->positionFromLineIndex(4, 2))),
+                       int(edit->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, edit->positionFromLineIndex(4, 2))) + 4);
+    QHelpEvent elsewhere(QEvent::ToolTip, plain, edit->viewport()->mapToGlobal(plain));
+    QApplication::sendEvent(edit->viewport(), &elsewhere);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 int main(int argc, char **argv)
