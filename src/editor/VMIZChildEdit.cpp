@@ -172,17 +172,38 @@ const QList<TVMIZChainCommand> &MizarChainCommands()
     return commands;
 }
 
+const QList<TVMIZNavigationCommand> &NavigationCommands()
+{
+    static const QList<TVMIZNavigationCommand> commands{
+        {"SearchGotoDefinitionAction", "<PLK>Przejdź do &definicji<ENU>Go to &Definition",
+         "<PLK>Przejdź do definicji|Przejdź tam, gdzie zdefiniowano odwołanie przy migawce<ENU>Go to definition|Go to "
+         "where the reference at the caret is defined",
+         QKeySequence(Qt::Key_F12), &TVMIZChildEditForm::GotoDefinition},
+        {"SearchGoBackAction", "<PLK>&Wstecz<ENU>&Back",
+         "<PLK>Wstecz|Wróć do miejsca sprzed przejścia<ENU>Back|Go back to the place before the jump",
+         QKeySequence(Qt::ALT | Qt::Key_Left), &TVMIZChildEditForm::GoBack},
+        {"SearchGoForwardAction", "<PLK>Dal&ej<ENU>For&ward",
+         "<PLK>Dalej|Przejdź znów do miejsca, z którego wrócono<ENU>Forward|Go again to the place gone back from",
+         QKeySequence(Qt::ALT | Qt::Key_Right), &TVMIZChildEditForm::GoForward},
+    };
+    return commands;
+}
+
 TVMIZChildEditForm::TVMIZChildEditForm(QWidget *owner)
     : TZOKChildEditForm(owner)
 {
     SynEdit()->viewport()->installEventFilter(this);
-    for (const TVMIZChainCommand &command : MizarChainCommands()) {
-        QAction *action = AddChildAction(command.name, "Process");
+    const auto addCommand = [this](const auto &command, const char *category) {
+        QAction *action = AddChildAction(command.name, category);
         action->setShortcut(command.key);
         const auto handler = command.handler;
         connect(action, &QAction::triggered, this,
                 [this, handler] { TVURApplication::RunReportingErrors([this, handler] { (this->*handler)(); }); });
-    }
+    };
+    for (const TVMIZNavigationCommand &command : NavigationCommands())
+        addCommand(command, "Search");
+    for (const TVMIZChainCommand &command : MizarChainCommands())
+        addCommand(command, "Process");
 }
 
 TVMIZChildEditForm::~TVMIZChildEditForm() = default;
@@ -195,6 +216,13 @@ void TVMIZChildEditForm::TranslateTexts()
         action->setText(TranslateText(QString::fromUtf8(command.caption)));
         action->setToolTip(TranslateText(QString::fromUtf8(command.hint)));
         action->setStatusTip(action->toolTip());
+    }
+    for (const TVMIZNavigationCommand &command : NavigationCommands()) {
+        QAction *action = Action(command.name);
+        action->setText(TranslateText(QString::fromUtf8(command.caption)));
+        const QString hint = TranslateText(QString::fromUtf8(command.hint));
+        action->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+        action->setStatusTip(hint);
     }
 }
 
@@ -352,8 +380,21 @@ void TVMIZChildEditForm::SynEditMouseDown(QMouseEvent *event)
 
 bool TVMIZChildEditForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == SynEdit()->viewport() && event->type() == QEvent::MouseButtonPress)
-        SynEditMouseDown(static_cast<QMouseEvent *>(event));
+    if (watched == SynEdit()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        // Ctrl+click: to the definition of what was clicked.
+        if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::ControlModifier) {
+            const long position = SynEdit()->SendScintilla(QsciScintilla::SCI_POSITIONFROMPOINTCLOSE,
+                                                           static_cast<unsigned long>(mouse->position().x()),
+                                                           static_cast<long>(mouse->position().y()));
+            if (position >= 0) {
+                SynEdit()->SendScintilla(QsciScintilla::SCI_GOTOPOS, static_cast<unsigned long>(position));
+                TVURApplication::RunReportingErrors([this] { GotoDefinition(); });
+            }
+            return true;
+        }
+        SynEditMouseDown(mouse);
+    }
     if (watched == SynEdit()->viewport() && event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         if (!ShowReferenceTip(help->pos(), help->globalPos()))
@@ -390,11 +431,10 @@ bool TVMIZChildEditForm::ShowReferenceTip(const QPoint &where, const QPoint &glo
     return true;
 }
 
-QString TVMIZChildEditForm::ReferenceTip(int line, int column)
+std::optional<TVMIZReference> TVMIZChildEditForm::ReferenceAt(const QStringList &lines, int line, int column) const
 {
-    const QStringList lines = Text().split(QLatin1Char('\n'));
     if (line < 0 || line >= lines.size())
-        return QString();
+        return std::nullopt;
     // The environ's lines name articles; "begin" ends it.
     bool directive = false;
     for (int i = 0; i <= line; ++i) {
@@ -407,7 +447,24 @@ QString TVMIZChildEditForm::ReferenceTip(int line, int column)
     const bool listOpen = line > 0
                           && VMIZReferences::EndsInOpenList(lines.at(line - 1),
                                                             line > 1 && VMIZReferences::EndsInOpenList(lines.at(line - 2)));
-    const std::optional<TVMIZReference> reference = VMIZReferences::At(lines.at(line), column, directive, listOpen);
+    return VMIZReferences::At(lines.at(line), column, directive, listOpen);
+}
+
+TVMIZAbstractIndex &TVMIZChildEditForm::Abstracts()
+{
+    // Where MIZFILES says now.
+    const QString folder = VMIZFiles::GetMizarDir() + QStringLiteral("abstr");
+    if (!m_abstracts || m_abstractsFolder != folder) {
+        m_abstracts = std::make_unique<TVMIZAbstractIndex>(folder);
+        m_abstractsFolder = folder;
+    }
+    return *m_abstracts;
+}
+
+QString TVMIZChildEditForm::ReferenceTip(int line, int column)
+{
+    const QStringList lines = Text().split(QLatin1Char('\n'));
+    const std::optional<TVMIZReference> reference = ReferenceAt(lines, line, column);
     if (!reference)
         return QString();
     if (reference->kind == TVMIZReference::TKind::Label) {
@@ -421,22 +478,119 @@ QString TVMIZChildEditForm::ReferenceTip(int line, int column)
                                         {reference->name, QString::number(defined + 1)})
                + QLatin1Char('\n') + statement;
     }
-    // The installation's abstracts, where MIZFILES says now.
-    const QString folder = VMIZFiles::GetMizarDir() + QStringLiteral("abstr");
-    if (!m_abstracts || m_abstractsFolder != folder) {
-        m_abstracts = std::make_unique<TVMIZAbstractIndex>(folder);
-        m_abstractsFolder = folder;
-    }
     if (reference->kind == TVMIZReference::TKind::Article) {
-        const TVMIZAbstract *abstract = m_abstracts->Abstract(reference->name);
+        const TVMIZAbstract *abstract = Abstracts().Abstract(reference->name);
         if (!abstract || abstract->Title().isEmpty())
             return QString();
         return reference->name + QLatin1Char('\n') + abstract->Title();
     }
-    const TVMIZLibraryItem *item = m_abstracts->Item(*reference);
+    const TVMIZLibraryItem *item = Abstracts().Item(*reference);
     if (!item)
         return QString();
     return reference->Key() + QLatin1Char('\n') + item->text;
+}
+
+TVMIZChildEditForm::TPlace TVMIZChildEditForm::CurrentPlace() const
+{
+    int line = 0;
+    int index = 0;
+    SynEdit()->getCursorPosition(&line, &index);
+    return {GetFileName(), line, index};
+}
+
+void TVMIZChildEditForm::MoveCaretShowing(int line, int column)
+{
+    SynEdit()->setCursorPosition(line, column);
+    ShowCaretWithContext();
+    SynEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TVMIZChildEditForm::GotoDefinition()
+{
+    int line = 0;
+    int index = 0;
+    SynEdit()->getCursorPosition(&line, &index);
+    const QStringList lines = Text().split(QLatin1Char('\n'));
+    const std::optional<TVMIZReference> reference = ReferenceAt(lines, line, index);
+    const auto nothing = [this, &reference] {
+        ShowStatusMessage(reference ? FormatArgumentsFromRight(TranslateText(QStringLiteral(
+                                                                   "<PLK>Nie znaleziono definicji %s.<ENU>No definition "
+                                                                   "of %s found.")),
+                                                               {reference->Key()})
+                                    : TranslateText(QStringLiteral("<PLK>Przy migawce nie ma odwołania.<ENU>There is no "
+                                                                   "reference at the caret.")),
+                          VURColors::kDarkRed, true, false);
+        return false;
+    };
+    if (!reference)
+        return nothing();
+    if (reference->kind == TVMIZReference::TKind::Label) {
+        const int defined = VMIZReferences::FindLabel(lines, reference->name, line);
+        if (defined < 0)
+            return nothing();
+        m_back.append(CurrentPlace());
+        m_forward.clear();
+        const qsizetype at = lines.at(defined).indexOf(reference->name + QLatin1Char(':'));
+        MoveCaretShowing(defined, int(std::max<qsizetype>(at, 0)));
+        return true;
+    }
+    // A library item or an article: its abstract, read-only, at the item.
+    int targetLine = 0;
+    if (reference->kind != TVMIZReference::TKind::Article) {
+        const TVMIZLibraryItem *item = Abstracts().Item(*reference);
+        if (!item)
+            return nothing();
+        targetLine = item->line;
+    } else if (!Abstracts().Abstract(reference->name)) {
+        return nothing();
+    }
+    auto *opened = dynamic_cast<TVMIZChildEditForm *>(Host() ? Host()->OpenDocument(Abstracts().FileName(reference->name))
+                                                             : nullptr);
+    if (!opened)
+        return nothing();
+    const TPlace from = CurrentPlace();
+    m_forward.clear();
+    if (opened == this) {
+        m_back.append(from);
+    } else {
+        opened->PushBackPlace(from);
+        // The library is read, not written.
+        opened->SynEdit()->setReadOnly(true);
+    }
+    opened->MoveCaretShowing(targetLine, 0);
+    return true;
+}
+
+bool TVMIZChildEditForm::GoTo(const TPlace &place, bool forward)
+{
+    const TPlace here = CurrentPlace();
+    TVMIZChildEditForm *target = this;
+    if (place.fileName != GetFileName()) {
+        target = dynamic_cast<TVMIZChildEditForm *>(Host() ? Host()->OpenDocument(place.fileName) : nullptr);
+        if (!target)
+            return false;
+    }
+    // The way back again from there.
+    if (forward)
+        target->m_back.append(here);
+    else
+        target->m_forward.append(here);
+    target->MoveCaretShowing(place.line, place.column);
+    return true;
+}
+
+bool TVMIZChildEditForm::GoBack()
+{
+    if (m_back.isEmpty())
+        return false;
+    return GoTo(m_back.takeLast(), false);
+}
+
+bool TVMIZChildEditForm::GoForward()
+{
+    if (m_forward.isEmpty())
+        return false;
+    return GoTo(m_forward.takeLast(), true);
 }
 
 void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)

@@ -6,9 +6,11 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QMouseEvent;
 class TVMIZAbstractIndex;
+struct TVMIZReference;
 class TVMIZChildEditForm;
 
 // One command of the Mizar menu: the programs it runs on the article.
@@ -42,6 +44,19 @@ struct TVMIZProgramEnd
     quint32 exitCode;
 };
 
+// A command that moves through an article's references: F12, Alt+Left,
+// Alt+Right.
+struct TVMIZNavigationCommand
+{
+    const char *name;
+    const char *caption;
+    // "short hint|long hint"
+    const char *hint;
+    QKeySequence key;
+    bool (TVMIZChildEditForm::*handler)();
+};
+const QList<TVMIZNavigationCommand> &NavigationCommands();
+
 // The ten commands in the order of the Mizar menu.
 const QList<TVMIZChainCommand> &MizarChainCommands();
 
@@ -71,6 +86,25 @@ public:
     // article's title); empty when nothing is found there. Line and column
     // count from 0, the column in characters.
     QString ReferenceTip(int line, int column);
+
+    // A place of a document: its file and the caret's line and column.
+    struct TPlace
+    {
+        QString fileName;
+        int line = 0;
+        int column = 0;
+    };
+    // F12 and Ctrl+click: to where the reference at the caret is defined. A
+    // label's definition above; a library item or an article in its
+    // abstract, opened read-only. False (and a word in the status bar) when
+    // there is nothing to go to.
+    bool GotoDefinition();
+    // Alt+Left, Alt+Right: back and forward through the places gone from.
+    bool GoBack();
+    bool GoForward();
+    // Where the next GoBack returns to, for a window opened by a jump.
+    void PushBackPlace(const TPlace &place) { m_back.append(place); }
+    void PushForwardPlace(const TPlace &place) { m_forward.append(place); }
     // "QuMIZ-reserved-words.xml" beside the program, or in its data folder
     // when installed.
     virtual QString KeywordFileName() const;
@@ -125,7 +159,19 @@ private:
     // Shows ReferenceTip for the place under the mouse.
     bool ShowReferenceTip(const QPoint &where, const QPoint &global);
 
+    // The reference at a place of the text, as its context reads it (the
+    // environ's names, a "by" list left open on the line above).
+    std::optional<TVMIZReference> ReferenceAt(const QStringList &lines, int line, int column) const;
+    TPlace CurrentPlace() const;
+    // Moves the caret there, in this window or the file's own.
+    bool GoTo(const TPlace &place, bool forward);
+    void MoveCaretShowing(int line, int column);
+    // The index of the installation's abstracts, for MIZFILES as it is now.
+    TVMIZAbstractIndex &Abstracts();
+
     QList<TVMIZProgramEnd> m_lastRunEnds;
+    QList<TPlace> m_back;
+    QList<TPlace> m_forward;
     // The installation's abstracts, read as references ask for them.
     std::unique_ptr<TVMIZAbstractIndex> m_abstracts;
     QString m_abstractsFolder;

@@ -36,4 +36,7 @@ public:
     // The host's command of that name, with its keys and its texts in the
     // current language; null when it has none.
     virtual QAction *HostCommand(const QString &) const { return nullptr; }
+    // Opens the file, or brings its window forward when it is open; the
+    // window, or null when it could not be opened.
+    virtual TVURChildMDIForm *OpenDocument(const QString &) { return nullptr; }
 };

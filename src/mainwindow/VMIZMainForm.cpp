@@ -22,6 +22,8 @@ TVMIZMainForm::TVMIZMainForm(QWidget *parent)
         if (!IsVerifier(command))
             AddChildProxy(command.name, "Process")->setShortcut(command.key);
     }
+    for (const TVMIZNavigationCommand &command : NavigationCommands())
+        AddChildProxy(command.name, "Search")->setShortcut(command.key);
 }
 
 TVMIZMainForm::~TVMIZMainForm()
@@ -45,8 +47,16 @@ void TVMIZMainForm::FormCreate()
             mizar->insertSeparator(before);
         first = false;
     }
+    // Go to definition, back and forward end the Search menu.
+    if (QMenu *search = SearchMenu()) {
+        search->addSeparator();
+        for (const TVMIZNavigationCommand &command : NavigationCommands())
+            search->addAction(Command(command.name));
+    }
     TranslateTexts();
     PadMenuCaptions(mizar);
+    if (SearchMenu())
+        PadMenuCaptions(SearchMenu());
 }
 
 void TVMIZMainForm::TranslateTexts()
@@ -56,6 +66,8 @@ void TVMIZMainForm::TranslateTexts()
         if (!IsVerifier(command))
             SetCommandTexts(Command(command.name), command.caption, command.hint);
     }
+    for (const TVMIZNavigationCommand &command : NavigationCommands())
+        SetCommandTexts(Command(command.name), command.caption, command.hint);
     SetCommandTexts(Command("HelpContextAction"), "<PLK>Pomoc synta&ktyczna<ENU>Synta&x Help",
                     "<PLK>Pomoc na temat wybranego elementu syntaktycznego w artykule<ENU>Help on the currently "
                     "selected syntax element in the article");

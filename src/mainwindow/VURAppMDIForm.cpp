@@ -358,6 +358,17 @@ int TVURAppMDIForm::NextUntitledNumber()
     return ++m_untitledCounter;
 }
 
+TVURChildMDIForm *TVURAppMDIForm::OpenDocument(const QString &fileName)
+{
+    // A window the user goes to by a jump: brought forward without asking.
+    if (TVURChildMDIForm *open = FindChildByFileName(fileName)) {
+        ActivateChild(open);
+        return open;
+    }
+    OpenFileInNewWindow(fileName);
+    return FindChildByFileName(fileName);
+}
+
 TVURChildMDIForm *TVURAppMDIForm::FindChildByFileName(const QString &fileName)
 {
     for (QMdiSubWindow *sub : SubWindows()) {

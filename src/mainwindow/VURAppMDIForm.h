@@ -39,6 +39,7 @@ public:
     void MergeChildActions(const QList<QAction *> &actions) override;
     void UnmergeChildActions() override;
     TVURChildMDIForm *FindChildByFileName(const QString &fileName) override;
+    TVURChildMDIForm *OpenDocument(const QString &fileName) override;
     void NoteRecentClosed(const QString &fileName) override { TVURAppGUIForm::NoteRecentClosed(fileName); }
     void NoteRecentOpened(const QString &fileName) override { TVURAppGUIForm::NoteRecentOpened(fileName); }
     int NextUntitledNumber() override;

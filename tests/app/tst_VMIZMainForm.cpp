@@ -41,6 +41,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTabBar>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void mizarMenu();
     void tabStripAtStart();
     void macroRecordingShown();
+    void gotoDefinitionAndBack();
     void editAndHelpMenus();
     void toolbarGroups();
     void fileNew();
@@ -211,6 +213,64 @@ void tst_VMIZMainForm::macroRecordingShown()
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(shown(), QStringLiteral("00 00"));
+}
+
+void tst_VMIZMainForm::gotoDefinitionAndBack()
+{
+    if (!QFile::exists(QStringLiteral(QUILL_ABSTRACTS_DIR "/xboole_0.abs")))
+        QSKIP("the library's abstracts are not beside the project");
+    QTemporaryDir mizar;
+    QVERIFY(QDir(mizar.path()).mkdir(QStringLiteral("abstr")));
+    QVERIFY(QFile::copy(QStringLiteral(QUILL_ABSTRACTS_DIR "/xboole_0.abs"), mizar.filePath(QStringLiteral("abstr/xboole_0.abs"))));
+    const QByteArray previous = qgetenv("MIZFILES");
+    qputenv("MIZFILES", mizar.path().toLocal8Bit());
+    auto *article = OpenArticle(QStringLiteral("a.miz"),
+                                "environ\n theorems XBOOLE_0;\nbegin\nA1: X = X;\nA2: Y = Y;\n"
+                                "  X = X by A1, XBOOLE_0:1;\n  Y = Y by A2;\n");
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    const auto caret = [](QsciScintilla *control) {
+        int line = 0;
+        int index = 0;
+        control->getCursorPosition(&line, &index);
+        return QPoint(index, line);
+    };
+    // F12 on A1 in line 6: to its definition; Alt+Left back, Alt+Right again.
+    edit->setCursorPosition(5, 12);
+    QTest::keyClick(edit, Qt::Key_F12);
+    QCOMPARE(caret(edit), QPoint(0, 3));
+    QTest::keyClick(edit, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(caret(edit), QPoint(12, 5));
+    QTest::keyClick(edit, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(caret(edit), QPoint(0, 3));
+    // Ctrl+click on A2 in line 7.
+    const long position = edit->positionFromLineIndex(6, 12);
+    const QPoint at(int(edit->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, position)) + 2,
+                    int(edit->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, position)) + 4);
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    QCOMPARE(caret(edit), QPoint(0, 4));
+    // F12 on a library theorem opens its abstract, read-only, at the item;
+    // Alt+Left there comes back to the article.
+    edit->setCursorPosition(5, 18);
+    QTest::keyClick(edit, Qt::Key_F12);
+    auto *abstract = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    QVERIFY(abstract && abstract != article);
+    QVERIFY(abstract->GetFileName().endsWith(QLatin1String("abstr/xboole_0.abs")));
+    QVERIFY(abstract->SynEdit()->isReadOnly());
+    QVERIFY2(abstract->LineText(caret(abstract->SynEdit()).y()).startsWith(QLatin1String("theorem :: XBOOLE_0:1")),
+             qPrintable(abstract->LineText(caret(abstract->SynEdit()).y())));
+    abstract->SynEdit()->setFocus();
+    QTRY_VERIFY(abstract->SynEdit()->hasFocus());
+    QTest::keyClick(abstract->SynEdit(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(m_form->ActiveChildForm(), article);
+    QCOMPARE(caret(edit), QPoint(18, 5));
+    // Nothing to go to: a word in the status bar, in red.
+    edit->setCursorPosition(2, 1);
+    QTest::keyClick(edit, Qt::Key_F12);
+    QCOMPARE(m_form->StatusbarPane()->StatusLabel()->text(), QStringLiteral("There is no reference at the caret."));
+    QCOMPARE(caret(edit), QPoint(1, 2));
+    qputenv("MIZFILES", previous);
 }
 
 void tst_VMIZMainForm::mizarMenu()
