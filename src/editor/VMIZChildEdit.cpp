@@ -579,6 +579,13 @@ bool TVMIZChildEditForm::GoTo(const TPlace &place, bool forward)
     return true;
 }
 
+void TVMIZChildEditForm::UpdateChildActions()
+{
+    TZOKChildEditForm::UpdateChildActions();
+    Action("SearchGoBackAction")->setEnabled(!m_back.isEmpty());
+    Action("SearchGoForwardAction")->setEnabled(!m_forward.isEmpty());
+}
+
 bool TVMIZChildEditForm::GoBack()
 {
     if (m_back.isEmpty())

@@ -105,6 +105,8 @@ public:
     // Where the next GoBack returns to, for a window opened by a jump.
     void PushBackPlace(const TPlace &place) { m_back.append(place); }
     void PushForwardPlace(const TPlace &place) { m_forward.append(place); }
+    // Back and Forward are there while there is a place to go to.
+    void UpdateChildActions() override;
     // "QuMIZ-reserved-words.xml" beside the program, or in its data folder
     // when installed.
     virtual QString KeywordFileName() const;

@@ -236,12 +236,19 @@ void tst_VMIZMainForm::gotoDefinitionAndBack()
         control->getCursorPosition(&line, &index);
         return QPoint(index, line);
     };
+    // Nothing to go back to yet.
+    RunEventLoopFor(30);
+    QVERIFY(!m_form->HostCommand(QStringLiteral("SearchGoBackAction"))->isEnabled());
     // F12 on A1 in line 6: to its definition; Alt+Left back, Alt+Right again.
     edit->setCursorPosition(5, 12);
     QTest::keyClick(edit, Qt::Key_F12);
+    RunEventLoopFor(30);
+    QVERIFY(m_form->HostCommand(QStringLiteral("SearchGoBackAction"))->isEnabled());
     QCOMPARE(caret(edit), QPoint(0, 3));
     QTest::keyClick(edit, Qt::Key_Left, Qt::AltModifier);
     QCOMPARE(caret(edit), QPoint(12, 5));
+    // The commands' states are those of an idle program, as between keys.
+    RunEventLoopFor(30);
     QTest::keyClick(edit, Qt::Key_Right, Qt::AltModifier);
     QCOMPARE(caret(edit), QPoint(0, 3));
     // Ctrl+click on A2 in line 7.
@@ -262,6 +269,7 @@ void tst_VMIZMainForm::gotoDefinitionAndBack()
              qPrintable(abstract->LineText(caret(abstract->SynEdit()).y())));
     abstract->SynEdit()->setFocus();
     QTRY_VERIFY(abstract->SynEdit()->hasFocus());
+    RunEventLoopFor(30);
     QTest::keyClick(abstract->SynEdit(), Qt::Key_Left, Qt::AltModifier);
     QCOMPARE(m_form->ActiveChildForm(), article);
     QCOMPARE(caret(edit), QPoint(18, 5));
