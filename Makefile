@@ -21,9 +21,11 @@ build: configure
 run: build
 	$(BUILD_DIR)/src/app/quill-miz $(FILES)
 
+# The acceptance scenarios one at a time: each drives a whole desktop, and
+# two at once on a loaded two-core machine have left a window unshown.
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS) -LE acceptance
-	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS) -L acceptance
+	cd $(BUILD_DIR) && ctest --output-on-failure -j1 -L acceptance
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
