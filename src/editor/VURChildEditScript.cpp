@@ -66,6 +66,12 @@ void TVURChildEditScriptForm::FormCreate()
     ApplySettings();
     m_msgBar->SetHighlighter(IssueHighlighter());
     m_msgBar->SetLines(SynEdit());
+    // A click on a mark goes to its issue.
+    connect(m_msgBar, &TVURMsgBarPane::MarkClicked, this, [this](int line) {
+        SynEdit()->setCursorPosition(line, 0);
+        ShowCaretWithContext();
+        SynEdit()->setFocus(Qt::MouseFocusReason);
+    });
 }
 
 void TVURChildEditScriptForm::TranslateTexts()

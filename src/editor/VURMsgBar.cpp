@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -28,6 +29,12 @@ protected:
     {
         QPainter painter(this);
         m_pane->PaintMarks(painter);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_pane->ClickAt(int(event->position().y()));
+        QWidget::mousePressEvent(event);
     }
 
 private:
@@ -175,6 +182,32 @@ int TVURMsgBarPane::MarkY(int top, double available, int lineCount, int index)
 {
     // Ties go to the even neighbour.
     return top + int(std::nearbyint(available / double(lineCount) * double(index)));
+}
+
+int TVURMsgBarPane::LineAtY(const std::vector<quint8> &marks, int top, double available, int y)
+{
+    // A mark is two pixels high; a click beside it still means it.
+    constexpr int kReach = 3;
+    const int count = int(marks.size());
+    int nearest = -1;
+    int distance = kReach + 1;
+    for (int i = 0; i < count; ++i) {
+        if (marks[size_t(i)] == NoMark)
+            continue;
+        const int away = std::abs(MarkY(top, available, count, i) + 1 - y);
+        if (away < distance) {
+            distance = away;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+void TVURMsgBarPane::ClickAt(int y)
+{
+    const int line = LineAtY(m_lineMarks, Top(), Available(), y);
+    if (line >= 0)
+        Q_EMIT MarkClicked(line);
 }
 
 void TVURMsgBarPane::MarkChanged()

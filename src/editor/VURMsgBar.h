@@ -40,6 +40,15 @@ public:
     int Repaints() const { return m_repaints; }
 
     void PaintMarks(QPainter &painter);
+    // The marked line whose mark lies nearest to y, at most a few pixels
+    // away; -1 when there is none.
+    static int LineAtY(const std::vector<quint8> &marks, int top, double available, int y);
+    // A click on the bar at y: the mark there, if any, is reported.
+    void ClickAt(int y);
+
+Q_SIGNALS:
+    // A mark was clicked: the line it stands for, 0-based.
+    void MarkClicked(int line);
 
 protected:
     void ApplicationEventsIdle() override;

@@ -67,6 +67,7 @@ class tst_VURChildEditScript : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void clickOnAMark();
     void gutterFollowsTheLines();
     void init();
     void cleanup();
@@ -511,6 +512,31 @@ void tst_VURChildEditScript::gutterFollowsTheLines()
     QVERIFY(edit->marginMarkerMask(1) & (1 << 1));
     QVERIFY(edit->marginWidth(1) >= 14);
     QVERIFY(edit->markersAtLine(3) & (1 << 1));
+}
+
+void tst_VURChildEditScript::clickOnAMark()
+{
+    // The nearest mark within reach, or none.
+    std::vector<quint8> marks(100, TVURMsgBarPane::NoMark);
+    marks[10] = TVURMsgBarPane::IssueMark;
+    marks[60] = TVURMsgBarPane::SecondaryMark;
+    QCOMPARE(TVURMsgBarPane::LineAtY(marks, 0, 200.0, 21), 10);
+    QCOMPARE(TVURMsgBarPane::LineAtY(marks, 0, 200.0, 23), 10);
+    QCOMPARE(TVURMsgBarPane::LineAtY(marks, 0, 200.0, 121), 60);
+    QCOMPARE(TVURMsgBarPane::LineAtY(marks, 0, 200.0, 60), -1);
+    QCOMPARE(TVURMsgBarPane::LineAtY({}, 0, 200.0, 5), -1);
+
+    // A click on the second issue's mark takes the caret there.
+    TZOKChildEditForm *article = NewArticle(kArticle);
+    TVURMsgBarPane *bar = article->MsgBar();
+    QVERIFY(RunEventLoopUntil([bar] { return bar->LineMarks().size() == 11; }));
+    article->SynEdit()->setCursorPosition(0, 0);
+    const int y = TVURMsgBarPane::MarkY(bar->Top(), bar->Available(), 11, 5) + 1;
+    QTest::mouseClick(bar->MsgPaintBox(), Qt::LeftButton, {}, QPoint(bar->width() / 2, y));
+    QCOMPARE(CaretLine(article), 5);
+    // Beside every mark: the caret stays.
+    QTest::mouseClick(bar->MsgPaintBox(), Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->Top() + 1));
+    QCOMPARE(CaretLine(article), 5);
 }
 
 QTEST_MAIN(tst_VURChildEditScript)
