@@ -27,9 +27,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QHash>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QFile>
@@ -577,6 +579,38 @@ bool TVMIZChildEditForm::GoTo(const TPlace &place, bool forward)
         target->m_forward.append(here);
     target->MoveCaretShowing(place.line, place.column);
     return true;
+}
+
+QString TVMIZChildEditForm::IssueSummary(int line) const
+{
+    const QString text = LineText(line);
+    if (!text.startsWith(QLatin1String("::>")))
+        return QString();
+    // "::>   *4   *144,192" and the "::>,601" of an issue in the first columns.
+    static const QRegularExpression number(QStringLiteral("[*,](\\d+)"));
+    QStringList numbers;
+    for (QRegularExpressionMatchIterator it = number.globalMatch(text); it.hasNext();) {
+        const QString found = it.next().captured(1);
+        if (!numbers.contains(found))
+            numbers.append(found);
+    }
+    if (numbers.isEmpty())
+        return QString();
+    static const QRegularExpression explanation(QStringLiteral("^::>\\s*(\\d+):\\s*(.*\\S)\\s*$"));
+    QHash<QString, QString> explained;
+    const int lines = SynEdit()->lines();
+    for (int i = lines - 1; i >= 0 && explained.size() < numbers.size(); --i) {
+        const QString candidate = LineText(i);
+        if (!candidate.startsWith(QLatin1String("::>")))
+            continue;
+        const QRegularExpressionMatch match = explanation.match(candidate);
+        if (match.hasMatch())
+            explained.insert(match.captured(1), match.captured(2));
+    }
+    QStringList parts;
+    for (const QString &found : std::as_const(numbers))
+        parts.append(found + QStringLiteral(": ") + explained.value(found, VMIZFiles::GetMizarMessage(found)));
+    return parts.join(QStringLiteral("   "));
 }
 
 void TVMIZChildEditForm::UpdateChildActions()

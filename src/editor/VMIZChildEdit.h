@@ -143,6 +143,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The messages of the error numbers on an issue line: from the
+    // explanation lines at the end of the article, else from "mizar.msg".
+    QString IssueSummary(int line) const override;
 
 private:
     // The lookup in the keyword file; false when nothing was shown.

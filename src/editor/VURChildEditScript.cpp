@@ -121,7 +121,7 @@ void TVURChildEditScriptForm::ShowTarget(int line)
     editor->setCursorPosition(line, 0);
     const long visible = editor->SendScintilla(QsciScintilla::SCI_LINESONSCREEN);
     editor->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, qMax(0L, long(line) - visible / 2));
-    ShowStatusMessage(QString(), VURColors::clWindowText, false, false);
+    ShowStatusMessage(IssueSummary(line), VURColors::clWindowText, false, false);
 }
 
 void TVURChildEditScriptForm::ShowFirstTarget(int from, int to)

@@ -32,6 +32,8 @@ public:
 
 protected:
     void ApplySettings();
+    // What the status bar says on arriving at an issue line; empty clears it.
+    virtual QString IssueSummary(int) const { return QString(); }
 
 private:
     bool IsTarget(int line) const;

@@ -163,6 +163,7 @@ private Q_SLOTS:
     void referenceTips_data();
     void referenceTips();
     void referenceTipUnderTheMouse();
+    void issueMessagesOnArrival();
 
 private:
     TVMIZChildEditForm *OpenArticle(const QString &name, const QByteArray &text = kArticle)
@@ -759,6 +760,26 @@ void tst_VMIZChildEdit::referenceTipUnderTheMouse()
     QHelpEvent elsewhere(QEvent::ToolTip, plain, edit->viewport()->mapToGlobal(plain));
     QApplication::sendEvent(edit->viewport(), &elsewhere);
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void tst_VMIZChildEdit::issueMessagesOnArrival()
+{
+    TVMIZChildEditForm *article = OpenArticle(QStringLiteral("ring_1.miz"),
+                                              "begin\n"
+                                              "  x in A1 by A2;\n"
+                                              "::>          *4    *144\n"
+                                              "A9: y in B;\n"
+                                              "::>,601\n"
+                                              "\n"
+                                              "::> 4: This inference is not accepted\n"
+                                              "::> 144: Unknown label\n");
+    // Next issue: the messages of its numbers, as the article explains them.
+    article->SynEdit()->setCursorPosition(0, 0);
+    article->Action("ProcessMsgNextAction")->trigger();
+    QCOMPARE(m_host->statusText, QStringLiteral("4: This inference is not accepted   144: Unknown label"));
+    // A number the article does not explain: the message file's text.
+    article->Action("ProcessMsgNextAction")->trigger();
+    QCOMPARE(m_host->statusText, QStringLiteral("601: ") + VMIZFiles::GetMizarMessage(QStringLiteral("601")));
 }
 
 int main(int argc, char **argv)
