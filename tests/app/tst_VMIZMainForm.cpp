@@ -79,6 +79,7 @@ private Q_SLOTS:
     void tabStripAtStart();
     void macroRecordingShown();
     void gotoDefinitionAndBack();
+    void issueMessagesFromTheKeys();
     void editAndHelpMenus();
     void toolbarGroups();
     void fileNew();
@@ -279,6 +280,20 @@ void tst_VMIZMainForm::gotoDefinitionAndBack()
     QCOMPARE(m_form->StatusbarPane()->StatusLabel()->text(), QStringLiteral("There is no reference at the caret."));
     QCOMPARE(caret(edit), QPoint(1, 2));
     qputenv("MIZFILES", previous);
+}
+
+void tst_VMIZMainForm::issueMessagesFromTheKeys()
+{
+    auto *article = OpenArticle(QStringLiteral("a.miz"), "begin\n  x in A1 by A2;\n::>          *4\n\n"
+                                                         "::> 4: This inference is not accepted\n");
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->setCursorPosition(0, 0);
+    RunEventLoopFor(30);
+    // F8 into the article: the issue's message in the status bar.
+    QTest::keyClick(edit, Qt::Key_F8);
+    QCOMPARE(m_form->StatusbarPane()->StatusLabel()->text(), QStringLiteral("4: This inference is not accepted"));
 }
 
 void tst_VMIZMainForm::mizarMenu()
