@@ -6,6 +6,7 @@
 #include "VMIZHelpContext.h"
 #include "VMIZHighlighter.h"
 #include "VMIZFiles.h"
+#include "VMIZIssues.h"
 #include "VMIZPrograms.h"
 #include "VMIZRun.h"
 #include "VURAppGUI.h"
@@ -191,6 +192,20 @@ const QList<TVMIZNavigationCommand> &NavigationCommands()
     return commands;
 }
 
+const QList<TVMIZNavigationCommand> &FoldCommands()
+{
+    static const QList<TVMIZNavigationCommand> commands{
+        {"EditFoldProofsAction", "<PLK>Zwiń wszystkie &dowody<ENU>Fold all &proofs",
+         "<PLK>Zwiń wszystkie dowody|Chowa treść każdego dowodu artykułu<ENU>Fold all proofs|Hides the body of every "
+         "proof of the article",
+         QKeySequence(), &TVMIZChildEditForm::FoldAllProofs},
+        {"EditUnfoldAllAction", "<PLK>Rozwiń &wszystko<ENU>&Unfold all",
+         "<PLK>Rozwiń wszystko|Pokazuje wszystkie zwinięte bloki<ENU>Unfold all|Shows every folded block", QKeySequence(),
+         &TVMIZChildEditForm::UnfoldAll},
+    };
+    return commands;
+}
+
 TVMIZChildEditForm::TVMIZChildEditForm(QWidget *owner)
     : TZOKChildEditForm(owner)
 {
@@ -206,6 +221,71 @@ TVMIZChildEditForm::TVMIZChildEditForm(QWidget *owner)
         addCommand(command, "Search");
     for (const TVMIZChainCommand &command : MizarChainCommands())
         addCommand(command, "Process");
+    for (const TVMIZNavigationCommand &command : FoldCommands())
+        addCommand(command, "Edit");
+
+    // Proofs and blocks fold from their own margin, beside the markers.
+    SynEdit()->setFolding(QsciScintilla::BoxedTreeFoldStyle, kFoldMargin);
+    // A block that stops being one shows its lines again.
+    SynEdit()->SendScintilla(QsciScintilla::SCI_SETAUTOMATICFOLD,
+                             static_cast<unsigned long>(QsciScintilla::SC_AUTOMATICFOLD_SHOW | QsciScintilla::SC_AUTOMATICFOLD_CHANGE));
+    // Read once typing pauses, not at every key.
+    m_structureTimer.setSingleShot(true);
+    m_structureTimer.setInterval(300);
+    connect(&m_structureTimer, &QTimer::timeout, this, &TVMIZChildEditForm::UpdateStructure);
+    connect(SynEdit(), &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int modificationType, const char *, int, int, int, int, int, int, int) {
+                if (modificationType & (QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE))
+                    m_structureTimer.start();
+            });
+}
+
+void TVMIZChildEditForm::UpdateStructure()
+{
+    m_structureTimer.stop();
+    QsciScintilla *edit = SynEdit();
+    // The control's own bytes, without a copy.
+    const auto *data = reinterpret_cast<const char *>(edit->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    const QByteArrayView text(data, data ? edit->length() : 0);
+    m_outline = TVMIZOutline::Parse(text);
+    m_issues = TVMIZIssues::Parse(text);
+    const QList<int> levels = m_outline.FoldLevels();
+    const int lines = edit->lines();
+    for (int line = 0; line < lines; ++line) {
+        const long level = line < levels.size() ? levels.at(line) : QsciScintilla::SC_FOLDLEVELBASE;
+        if (edit->SendScintilla(QsciScintilla::SCI_GETFOLDLEVEL, long(line)) != level)
+            edit->SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, long(line), level);
+    }
+    Q_EMIT StructureChanged();
+}
+
+bool TVMIZChildEditForm::FoldAllProofs()
+{
+    if (m_structureTimer.isActive())
+        UpdateStructure();
+    QsciScintilla *edit = SynEdit();
+    bool folded = false;
+    for (const TVMIZFoldBlock &block : m_outline.Blocks()) {
+        if (block.kind != TVMIZFoldBlock::TKind::Proof)
+            continue;
+        edit->SendScintilla(QsciScintilla::SCI_FOLDLINE, long(block.first), long(QsciScintilla::SC_FOLDACTION_CONTRACT));
+        folded = true;
+    }
+    // A caret in a folded proof goes to the line that shows it.
+    int line = 0, index = 0;
+    edit->getCursorPosition(&line, &index);
+    if (!edit->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, long(line))) {
+        while (line > 0 && !edit->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, long(line)))
+            --line;
+        edit->setCursorPosition(line, 0);
+    }
+    return folded;
+}
+
+bool TVMIZChildEditForm::UnfoldAll()
+{
+    SynEdit()->SendScintilla(QsciScintilla::SCI_FOLDALL, long(QsciScintilla::SC_FOLDACTION_EXPAND));
+    return true;
 }
 
 TVMIZChildEditForm::~TVMIZChildEditForm() = default;
@@ -219,7 +299,7 @@ void TVMIZChildEditForm::TranslateTexts()
         action->setToolTip(TranslateText(QString::fromUtf8(command.hint)));
         action->setStatusTip(action->toolTip());
     }
-    for (const TVMIZNavigationCommand &command : NavigationCommands()) {
+    for (const TVMIZNavigationCommand &command : NavigationCommands() + FoldCommands()) {
         QAction *action = Action(command.name);
         action->setText(TranslateText(QString::fromUtf8(command.caption)));
         const QString hint = TranslateText(QString::fromUtf8(command.hint));
@@ -583,33 +663,28 @@ bool TVMIZChildEditForm::GoTo(const TPlace &place, bool forward)
 
 QString TVMIZChildEditForm::IssueSummary(int line) const
 {
-    const QString text = LineText(line);
-    if (!text.startsWith(QLatin1String("::>")))
-        return QString();
-    // "::>   *4   *144,192" and the "::>,601" of an issue in the first columns.
-    static const QRegularExpression number(QStringLiteral("[*,](\\d+)"));
-    QStringList numbers;
-    for (QRegularExpressionMatchIterator it = number.globalMatch(text); it.hasNext();) {
-        const QString found = it.next().captured(1);
-        if (!numbers.contains(found))
-            numbers.append(found);
+    const QByteArray marker = LineText(line).toUtf8();
+    QList<int> numbers;
+    for (const TVMIZIssue &issue : TVMIZIssues::ParseMarker(marker, line, line)) {
+        if (!numbers.contains(issue.number))
+            numbers.append(issue.number);
     }
     if (numbers.isEmpty())
         return QString();
-    static const QRegularExpression explanation(QStringLiteral("^::>\\s*(\\d+):\\s*(.*\\S)\\s*$"));
-    QHash<QString, QString> explained;
+    // The explanations stand at the end of the article.
+    QHash<int, QString> explained;
     const int lines = SynEdit()->lines();
     for (int i = lines - 1; i >= 0 && explained.size() < numbers.size(); --i) {
-        const QString candidate = LineText(i);
-        if (!candidate.startsWith(QLatin1String("::>")))
-            continue;
-        const QRegularExpressionMatch match = explanation.match(candidate);
-        if (match.hasMatch())
-            explained.insert(match.captured(1), match.captured(2));
+        int number = 0;
+        QString message;
+        if (TVMIZIssues::ParseExplanation(LineText(i).toUtf8(), number, message))
+            explained.insert(number, message);
     }
     QStringList parts;
-    for (const QString &found : std::as_const(numbers))
-        parts.append(found + QStringLiteral(": ") + explained.value(found, VMIZFiles::GetMizarMessage(found)));
+    for (const int number : std::as_const(numbers)) {
+        const QString code = QString::number(number);
+        parts.append(code + QStringLiteral(": ") + explained.value(number, VMIZFiles::GetMizarMessage(code)));
+    }
     return parts.join(QStringLiteral("   "));
 }
 
@@ -859,24 +934,16 @@ bool TVMIZChildEditForm::IsIssueLineAt(int line) const
     return bytes && start >= 0 && start + 3 <= length && std::memcmp(bytes + start, "::>", 3) == 0;
 }
 
-int TVMIZChildEditForm::TextLinesBefore(int line) const
+QList<int> TVMIZChildEditForm::TextLineMap() const
 {
-    int count = 0;
-    for (int i = 0; i < line; ++i)
-        count += IsIssueLineAt(i) ? 0 : 1;
-    return count;
-}
-
-int TVMIZChildEditForm::LineOfTextLine(int k) const
-{
+    QList<int> map;
     const int lines = SynEdit()->lines();
-    for (int i = 0, seen = 0; i < lines; ++i) {
-        if (IsIssueLineAt(i))
-            continue;
-        if (seen++ == k)
-            return i;
+    map.reserve(lines);
+    for (int i = 0; i < lines; ++i) {
+        if (!IsIssueLineAt(i))
+            map.append(i);
     }
-    return qMax(0, lines - 1);
+    return map;
 }
 
 void TVMIZChildEditForm::ReloadKeepingView(const QByteArray &before)
@@ -891,9 +958,16 @@ void TVMIZChildEditForm::ReloadKeepingView(const QByteArray &before)
     const int topLine = TopLine();
     // The programs add and remove issue lines only: the other lines keep
     // their order, so they are counted, not numbered.
+    const QList<int> textLines = TextLineMap();
+    const auto textLinesBefore = [&textLines](int line) {
+        return int(std::lower_bound(textLines.begin(), textLines.end(), line) - textLines.begin());
+    };
     const bool caretOnIssue = IsIssueLineAt(caretLine);
-    const int caretText = TextLinesBefore(caretLine);
-    const int topText = TextLinesBefore(topLine);
+    const int caretText = textLinesBefore(caretLine);
+    const int topText = textLinesBefore(topLine);
+    QList<int> foldedText;
+    for (const int line : SynEdit()->contractedFolds())
+        foldedText.append(textLinesBefore(line));
     try {
         ReopenFile();
     } catch (const EVURException &error) {
@@ -902,12 +976,23 @@ void TVMIZChildEditForm::ReloadKeepingView(const QByteArray &before)
         SetModified(true);
         throw TVURChildFileForm::ReadFailure(GetFileName(), error);
     }
+    const QList<int> newTextLines = TextLineMap();
+    const int lastLine = qMax(0, SynEdit()->lines() - 1);
+    const auto lineOfTextLine = [&newTextLines, lastLine](int k) {
+        return k < newTextLines.size() ? newTextLines.at(k) : lastLine;
+    };
+    // The blocks folded before are folded again.
+    UpdateStructure();
+    for (const int k : std::as_const(foldedText)) {
+        const int line = lineOfTextLine(k);
+        if (SynEdit()->SendScintilla(QsciScintilla::SCI_GETFOLDLEVEL, long(line)) & QsciScintilla::SC_FOLDLEVELHEADERFLAG)
+            SynEdit()->SendScintilla(QsciScintilla::SCI_FOLDLINE, long(line), long(QsciScintilla::SC_FOLDACTION_CONTRACT));
+    }
     // An issue line the caret was on gave way to the lines now after the
     // text line before it.
-    const int newCaretLine = caretOnIssue ? (caretText == 0 ? 0 : LineOfTextLine(caretText - 1) + 1)
-                                          : LineOfTextLine(caretText);
-    const int lastLine = qMax(0, SynEdit()->lines() - 1);
-    SetTopLine(LineOfTextLine(topText));
+    const int newCaretLine = caretOnIssue ? (caretText == 0 ? 0 : lineOfTextLine(caretText - 1) + 1)
+                                          : lineOfTextLine(caretText);
+    SetTopLine(lineOfTextLine(topText));
     const int line = qMin(newCaretLine, lastLine);
     SynEdit()->setCursorPosition(line, qMin(caretIndex, int(LineText(line).size())));
 }

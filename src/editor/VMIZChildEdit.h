@@ -1,9 +1,12 @@
 #pragma once
 
+#include "VMIZIssues.h"
+#include "VMIZOutline.h"
 #include "ZOKChildEdit.h"
 
 #include <QKeySequence>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -56,6 +59,8 @@ struct TVMIZNavigationCommand
     bool (TVMIZChildEditForm::*handler)();
 };
 const QList<TVMIZNavigationCommand> &NavigationCommands();
+// Fold all proofs and Unfold all, at the end of the Edit menu.
+const QList<TVMIZNavigationCommand> &FoldCommands();
 
 // The ten commands in the order of the Mizar menu.
 const QList<TVMIZChainCommand> &MizarChainCommands();
@@ -107,6 +112,20 @@ public:
     void PushForwardPlace(const TPlace &place) { m_forward.append(place); }
     // Back and Forward are there while there is a place to go to.
     void UpdateChildActions() override;
+    // Moves the caret to a place and shows it with the lines around it,
+    // unfolding what hides it; the text takes the focus.
+    void MoveCaretShowing(int line, int column);
+
+    // The article's outline, blocks and issues, read again a moment after
+    // the text last changed (StructureChanged tells when).
+    const TVMIZOutline &Outline() const { return m_outline; }
+    const TVMIZIssues &Issues() const { return m_issues; }
+    // Reads them now and sets the fold levels.
+    void UpdateStructure();
+    // Edit > Fold all proofs, Unfold all.
+    bool FoldAllProofs();
+    bool UnfoldAll();
+    static constexpr int kFoldMargin = 3;
     // "QuMIZ-reserved-words.xml" beside the program, or in its data folder
     // when installed.
     virtual QString KeywordFileName() const;
@@ -141,6 +160,10 @@ public:
     void MizarIrrThsActionExecute();
     void MizarRunAllChecksActionExecute();
 
+Q_SIGNALS:
+    // The outline, blocks and issues were read again.
+    void StructureChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The messages of the error numbers on an issue line: from the
@@ -155,11 +178,7 @@ private:
     // bytes before the run), keeping in view the text that was: the top line
     // and the caret move past the issue lines added or removed above them.
     void ReloadKeepingView(const QByteArray &before);
-    // Lines that are not issue lines ("::>"), before a line; and the line of
-    // the k-th of them.
-    int TextLinesBefore(int line) const;
     bool IsIssueLineAt(int line) const;
-    int LineOfTextLine(int k) const;
 
     // Shows ReferenceTip for the place under the mouse.
     bool ShowReferenceTip(const QPoint &where, const QPoint &global);
@@ -170,10 +189,14 @@ private:
     TPlace CurrentPlace() const;
     // Moves the caret there, in this window or the file's own.
     bool GoTo(const TPlace &place, bool forward);
-    void MoveCaretShowing(int line, int column);
+    // The line of each text line (one that is not an issue line), in order.
+    QList<int> TextLineMap() const;
     // The index of the installation's abstracts, for MIZFILES as it is now.
     TVMIZAbstractIndex &Abstracts();
 
+    TVMIZOutline m_outline;
+    TVMIZIssues m_issues;
+    QTimer m_structureTimer;
     QList<TVMIZProgramEnd> m_lastRunEnds;
     QList<TPlace> m_back;
     QList<TPlace> m_forward;

@@ -2,6 +2,10 @@
 
 #include "ZOKMainForm.h"
 
+class QDockWidget;
+class TVMIZIssuesPane;
+class TVMIZOutlinePane;
+
 // The program's main window: the workbench with the detectors in the Mizar
 // menu, the syntax help's texts and the "Detectors" settings.
 class TVMIZMainForm : public TZOKMainForm
@@ -16,4 +20,22 @@ public:
     void TranslateTexts() override;
     void LoadSettings(IVURSettings &reader) override;
     void SaveSettings(IVURSettings &writer) override;
+
+    // The panels beside the articles: the outline and the issues of the
+    // active article.
+    QDockWidget *OutlineDock() const { return m_outlineDock; }
+    QDockWidget *IssuesDock() const { return m_issuesDock; }
+    TVMIZOutlinePane *OutlinePane() const { return m_outline; }
+    TVMIZIssuesPane *IssuesPane() const { return m_issues; }
+
+private:
+    // The panels follow the active article.
+    void ShowActiveArticle();
+    QDockWidget *AddPanel(QWidget *pane, const char *name, Qt::DockWidgetArea area, const char *toggle);
+
+    QMainWindow *m_panelFrame;
+    TVMIZOutlinePane *m_outline = nullptr;
+    TVMIZIssuesPane *m_issues = nullptr;
+    QDockWidget *m_outlineDock = nullptr;
+    QDockWidget *m_issuesDock = nullptr;
 };

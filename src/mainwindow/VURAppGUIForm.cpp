@@ -363,6 +363,16 @@ void TVURAppGUIForm::PlaceStatusbar()
     m_statusbar->show();
 }
 
+void TVURAppGUIForm::WrapClientWidget(QMainWindow *frame)
+{
+    const int index = m_centralLayout->indexOf(m_client);
+    m_centralLayout->removeWidget(m_client);
+    frame->setParent(m_central);
+    frame->setWindowFlags(Qt::Widget);
+    frame->setCentralWidget(m_client);
+    m_centralLayout->insertWidget(index, frame, 1);
+}
+
 QString TVURAppGUIForm::GetReadyText() const
 {
     return TranslateText(QStringLiteral("<PLK>Gotów<ENU>Ready"));

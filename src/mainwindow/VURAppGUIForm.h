@@ -98,6 +98,9 @@ public:
     // document area.
     QVBoxLayout *TopLayout() const { return m_topLayout; }
     void SetClientWidget(QWidget *client);
+    // Puts the client into a frame (one that hosts panels around it) in its
+    // place between the bars; the client stays the client.
+    void WrapClientWidget(QMainWindow *frame);
     bool StartsMaximized() const { return m_startMaximized; }
     // Writes the whole settings tree, once: when the window closes, or at
     // the latest from the destructor of the most derived layer, while every

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class TVMIZChildEditForm;
+
+// A panel that shows something of the active article: it follows the
+// article's structure as it is read again, and lets go of an article that
+// closes without asking it anything more.
+class TVMIZArticlePane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // The article to show; null for none.
+    void SetArticle(TVMIZChildEditForm *article);
+    TVMIZChildEditForm *Article() const { return m_article; }
+
+protected:
+    // Fills the panel from Article(), which may be null.
+    virtual void Rebuild() = 0;
+
+private:
+    QPointer<TVMIZChildEditForm> m_article;
+};
