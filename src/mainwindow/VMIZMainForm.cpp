@@ -2,13 +2,18 @@
 
 #include "VMIZChildEdit.h"
 #include "VMIZDetectors.h"
+#include "VMIZFiles.h"
 #include "VMIZIssuesPane.h"
+#include "VMIZLibrarySearchForm.h"
 #include "VMIZOutlinePane.h"
 #include "VURLang.h"
 #include "VURSettings.h"
 
 #include <QAction>
+#include <Qsci/qsciscintilla.h>
+
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -36,6 +41,9 @@ TVMIZMainForm::TVMIZMainForm(QWidget *parent)
     m_issuesDock = AddPanel(m_issues, "IssuesDock", Qt::BottomDockWidgetArea, "ViewIssuesAction");
     connect(m_issues, &TVMIZIssuesPane::TitleChanged, m_issuesDock, &QDockWidget::setWindowTitle);
     connect(ClientArea(), &QMdiArea::subWindowActivated, this, &TVMIZMainForm::ShowActiveArticle);
+    QAction *librarySearch = AddMainAction("SearchLibraryAction", "Search");
+    librarySearch->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    connect(librarySearch, &QAction::triggered, this, &TVMIZMainForm::ShowLibrarySearch);
 
     for (const TVMIZChainCommand &command : MizarChainCommands()) {
         if (!IsVerifier(command))
@@ -82,6 +90,32 @@ void TVMIZMainForm::ShowActiveArticle()
     m_issues->SetArticle(article);
 }
 
+void TVMIZMainForm::ShowLibrarySearch()
+{
+    const QString folder = VMIZFiles::GetMizarDir() + QStringLiteral("abstr");
+    if (!m_librarySearch) {
+        m_librarySearch = new TVMIZLibrarySearchForm(folder, this);
+        m_librarySearch->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(m_librarySearch, &TVMIZLibrarySearchForm::OpenMatch, this, &TVMIZMainForm::OpenLibraryText);
+    }
+    m_librarySearch->SetFolder(folder);
+    m_librarySearch->show();
+    m_librarySearch->raise();
+    m_librarySearch->activateWindow();
+    m_librarySearch->PatternEdit()->setFocus();
+    m_librarySearch->PatternEdit()->selectAll();
+}
+
+void TVMIZMainForm::OpenLibraryText(const QString &fileName, int line, int column)
+{
+    auto *opened = dynamic_cast<TVMIZChildEditForm *>(OpenDocument(fileName));
+    if (!opened)
+        return;
+    // The library is read, not written.
+    opened->SynEdit()->setReadOnly(true);
+    opened->MoveCaretShowing(line, column);
+}
+
 void TVMIZMainForm::FormCreate()
 {
     TZOKMainForm::FormCreate();
@@ -110,11 +144,14 @@ void TVMIZMainForm::FormCreate()
             edit->addAction(Command(command.name));
         PadMenuCaptions(edit);
     }
-    // Go to definition, back and forward end the Search menu.
+    // Go to definition, back and forward, then the library search end the
+    // Search menu.
     if (QMenu *search = SearchMenu()) {
         search->addSeparator();
         for (const TVMIZNavigationCommand &command : NavigationCommands())
             search->addAction(Command(command.name));
+        search->addSeparator();
+        search->addAction(MainAction("SearchLibraryAction"));
     }
     TranslateTexts();
     PadMenuCaptions(mizar);
@@ -131,10 +168,16 @@ void TVMIZMainForm::TranslateTexts()
     }
     for (const TVMIZNavigationCommand &command : NavigationCommands() + FoldCommands())
         SetCommandTexts(Command(command.name), command.caption, command.hint);
-    SetCommandTexts(MainAction("ViewOutlineAction"), "<PLK>Za&rys artykułu<ENU>&Outline",
+    SetCommandTexts(MainAction("ViewOutlineAction"), "<PLK>Zar&ys artykułu<ENU>&Outline",
                     "<PLK>Pokazuje i chowa zarys artykułu<ENU>Shows and hides the outline of the article");
     SetCommandTexts(MainAction("ViewIssuesAction"), "<PLK>Lista &uwag<ENU>&Issues list",
                     "<PLK>Pokazuje i chowa listę uwag artykułu<ENU>Shows and hides the list of the article's issues");
+    SetCommandTexts(MainAction("SearchLibraryAction"), "<PLK>Szukaj w &bibliotece...<ENU>Search the &Library...",
+                    "<PLK>Szukaj w bibliotece|Szuka słowa lub wyrażenia regularnego we wszystkich streszczeniach "
+                    "biblioteki<ENU>Search the library|Searches every abstract of the library for a word or a regular "
+                    "expression");
+    if (m_librarySearch)
+        m_librarySearch->TranslateTexts();
     m_outlineDock->setWindowTitle(TranslateText(QStringLiteral("<PLK>Zarys artykułu<ENU>Outline")));
     m_outline->TranslateTexts();
     m_issues->TranslateTexts();
@@ -153,8 +196,11 @@ void TVMIZMainForm::LoadSettings(IVURSettings &reader)
         return;
     // Where the panels were and how large; then whether they are shown.
     const QByteArray layout = QByteArray::fromBase64(reader.ReadString(QStringLiteral("Panels"), QString()).toLatin1());
-    if (!layout.isEmpty())
-        m_panelFrame->restoreState(layout);
+    if (layout.isEmpty() || !m_panelFrame->restoreState(layout)) {
+        // The first time: narrow beside the text, a few lines below it.
+        m_panelFrame->resizeDocks({m_outlineDock}, {fontMetrics().averageCharWidth() * 36}, Qt::Horizontal);
+        m_panelFrame->resizeDocks({m_issuesDock}, {fontMetrics().height() * 9}, Qt::Vertical);
+    }
     const bool outline = reader.ReadBool(QStringLiteral("Outline"), false);
     const bool issues = reader.ReadBool(QStringLiteral("Issues"), false);
     section.Close();

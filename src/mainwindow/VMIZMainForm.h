@@ -1,6 +1,9 @@
 #pragma once
 
+#include "VMIZLibrarySearchForm.h"
 #include "ZOKMainForm.h"
+
+#include <QPointer>
 
 class QDockWidget;
 class TVMIZIssuesPane;
@@ -28,6 +31,12 @@ public:
     TVMIZOutlinePane *OutlinePane() const { return m_outline; }
     TVMIZIssuesPane *IssuesPane() const { return m_issues; }
 
+    // Search > Search the library: the window, made once and kept.
+    void ShowLibrarySearch();
+    TVMIZLibrarySearchForm *LibrarySearch() const { return m_librarySearch; }
+    // A library text opened read-only at a place.
+    void OpenLibraryText(const QString &fileName, int line, int column);
+
 private:
     // The panels follow the active article.
     void ShowActiveArticle();
@@ -38,4 +47,5 @@ private:
     TVMIZIssuesPane *m_issues = nullptr;
     QDockWidget *m_outlineDock = nullptr;
     QDockWidget *m_issuesDock = nullptr;
+    QPointer<TVMIZLibrarySearchForm> m_librarySearch;
 };

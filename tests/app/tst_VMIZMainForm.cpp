@@ -21,6 +21,9 @@
 #include "VURStatusbar.h"
 #include "VURToolbarScript.h"
 #include "VMIZRun.h"
+#include "VMIZChildEdit.h"
+#include "VMIZIssuesPane.h"
+#include "VMIZOutlinePane.h"
 #include "StandInInstallation.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -28,6 +31,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMimeData>
@@ -64,6 +71,64 @@ QStringList Entries(QMenu *menu)
             entries.append(action->isSeparator() ? QStringLiteral("-") : action->text().trimmed());
     }
     return entries;
+}
+
+// Opens the menu below its title and clicks the entry with the text, as the
+// mouse does; false when the menu has no such entry.
+bool ClickMenuEntry(QMenu *menu, const QString &text)
+{
+    QWidget *bar = menu->parentWidget();
+    menu->popup(bar ? bar->mapToGlobal(QPoint(20, 20)) : QPoint(20, 20));
+    if (!QTest::qWaitForWindowExposed(menu))
+        return false;
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(QLatin1Char('&')).trimmed() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return true;
+        }
+    }
+    menu->close();
+    return false;
+}
+
+// A double-click on an item of a list. The test's double-click reaches the
+// list only when the item was pressed before, as under a real mouse.
+void DoubleClickItem(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    const QPoint center = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, center);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, center);
+}
+
+// The texts of the tree's items shown, top-level and children, in order.
+QStringList ShownItems(QTreeWidget *tree, int column = 0)
+{
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::NotHidden); *it; ++it)
+        shown.append((*it)->text(column));
+    return shown;
+}
+
+QTreeWidgetItem *ItemWithText(QTreeWidget *tree, const QString &text, int column = 0)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->text(column) == text)
+            return *it;
+    }
+    return nullptr;
+}
+
+QPoint Caret(QsciScintilla *control)
+{
+    int line = 0;
+    int index = 0;
+    control->getCursorPosition(&line, &index);
+    return QPoint(index, line);
+}
+
+bool LineShown(QsciScintilla *control, int line)
+{
+    return control->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, long(line)) != 0;
 }
 
 } // namespace
@@ -113,6 +178,11 @@ private Q_SLOTS:
     void dropOnAnArticle();
     void contextMenuHoldsTheProgramsCommands_data();
     void contextMenuHoldsTheProgramsCommands();
+    void outlinePanel();
+    void issuesPanel();
+    void foldingProofs();
+    void panelsRemembered();
+    void librarySearch();
 
 private:
     // A main window as the program makes one, shown and past its first idle.
@@ -1124,4 +1194,199 @@ void tst_VMIZMainForm::checkingShownForTheWholeRun()
     QTest::keyClick(article->SynEdit(), Qt::Key_F9);
     QCOMPARE(statusDuringRun, QStringLiteral("Checking..."));
     QCOMPARE(m_form->StatusbarPane()->StatusLabel()->text(), QStringLiteral("verifier was cancelled."));
+}
+
+void tst_VMIZMainForm::outlinePanel()
+{
+    auto *article = qobject_cast<TVMIZChildEditForm *>(
+        OpenArticle(QStringLiteral("a.miz"), "environ\nbegin\nreserve x for set;\ndefinition\n  let X be set;\n"
+                                             "  func f(X) -> set equals\n  :Def1: X;\n  coherence;\nend;\n"
+                                             "theorem Th1:\n  x = x;\ntheorem Th2:\n  x in {x}\nproof\nend;\n"));
+    QVERIFY(article);
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QVERIFY(!m_form->OutlineDock()->isVisible());
+    QVERIFY(ClickMenuEntry(m_form->WindowMenu(), QStringLiteral("Outline")));
+    QTRY_VERIFY(m_form->OutlineDock()->isVisible());
+    QTreeWidget *tree = m_form->OutlinePane()->Tree();
+    QTRY_COMPARE(ShownItems(tree), QStringList({"reserve x for set", "definition", "func f(X) -> set   :Def1:",
+                                                "theorem Th1: x = x", "theorem Th2: x in {x}"}));
+    // A click on an item: the caret there, in the text.
+    QTreeWidgetItem *second = ItemWithText(tree, QStringLiteral("theorem Th2: x in {x}"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(second).center());
+    QCOMPARE(Caret(edit), QPoint(0, 11));
+    QTRY_VERIFY(edit->hasFocus());
+    // Typing: the outline follows once typing pauses; the focus stays.
+    edit->setCursorPosition(edit->lines() - 1, 0);
+    QTest::keyClicks(edit, QStringLiteral("theorem Th3: x = x;"));
+    QTRY_VERIFY(ShownItems(tree).contains(QStringLiteral("theorem Th3: x = x")));
+    QVERIFY(edit->hasFocus());
+    // The filter narrows the list; a definition stays with a matching child.
+    QTest::keyClicks(m_form->OutlinePane()->Filter(), QStringLiteral("th2"));
+    QCOMPARE(ShownItems(tree), QStringList({"theorem Th2: x in {x}"}));
+    m_form->OutlinePane()->Filter()->clear();
+    QTest::keyClicks(m_form->OutlinePane()->Filter(), QStringLiteral("func"));
+    QCOMPARE(ShownItems(tree), QStringList({"definition", "func f(X) -> set   :Def1:"}));
+    m_form->OutlinePane()->Filter()->clear();
+    // Another article shows its own; none open, none shown.
+    OpenArticle(QStringLiteral("b.miz"), "begin\ntheorem Th9: 1 = 1;\n");
+    QTRY_COMPARE(ShownItems(tree), QStringList({"theorem Th9: 1 = 1"}));
+    QTest::keyClick(m_form->ActiveChildForm()->findChild<QsciScintilla *>(), Qt::Key_F4, Qt::ControlModifier);
+    QTRY_COMPARE(ShownItems(tree).size(), 6);
+    BoxAnswerer user(QMessageBox::No);
+    QTest::keyClick(edit, Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(m_form->ActiveChildForm() == nullptr);
+    QTRY_COMPARE(ShownItems(tree), QStringList());
+}
+
+void tst_VMIZMainForm::issuesPanel()
+{
+    StandInInstallation mizar;
+    auto *article = OpenArticle(QStringLiteral("a.miz"), "environ\nbegin\n  x in A1 by A2;\n::>          *4\n\n"
+                                                         "::>\n::> 4: This inference is not accepted\n");
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QVERIFY(ClickMenuEntry(m_form->WindowMenu(), QStringLiteral("Issues list")));
+    QTRY_VERIFY(m_form->IssuesDock()->isVisible());
+    QTreeWidget *tree = m_form->IssuesPane()->Tree();
+    QTRY_COMPARE(m_form->IssuesDock()->windowTitle(), QStringLiteral("Issues (1)"));
+    QCOMPARE(ShownItems(tree, 0), QStringList({"3"}));
+    QCOMPARE(ShownItems(tree, 1), QStringList({"14"}));
+    QCOMPARE(ShownItems(tree, 2), QStringList({"4"}));
+    QCOMPARE(ShownItems(tree, 3), QStringList({"This inference is not accepted"}));
+    // A double-click goes to the issue: its line, at the column of its "*".
+    edit->setCursorPosition(0, 0);
+    DoubleClickItem(tree, tree->topLevelItem(0));
+    QCOMPARE(Caret(edit), QPoint(13, 2));
+    QTRY_VERIFY(edit->hasFocus());
+    // A verifier run flags other issues: the list follows, with the
+    // messages of "mizar.msg" the run appended.
+    WriteBytes(m_dir.filePath(QStringLiteral("a.standin")), "verifier issue 3 5 144\nverifier issue 3 9 4\n");
+    QTest::keyClick(edit, Qt::Key_F9);
+    QTRY_COMPARE(m_form->IssuesDock()->windowTitle(), QStringLiteral("Issues (2)"));
+    QCOMPARE(ShownItems(tree, 2), QStringList({"144", "4"}));
+    QCOMPARE(ShownItems(tree, 1), QStringList({"5", "9"}));
+    // Clearing the issues empties the list.
+    BoxAnswerer user(QMessageBox::Yes);
+    QVERIFY(ClickMenuEntry(m_form->ProcessMenu(), QStringLiteral("Clear issues")));
+    QTRY_COMPARE(m_form->IssuesDock()->windowTitle(), QStringLiteral("Issues (0)"));
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    // The title is in the interface language.
+    LangManager()->SetLanguage(QStringLiteral("plk"));
+    m_form->LanguageChanged();
+    QCOMPARE(m_form->IssuesDock()->windowTitle(), QStringLiteral("Uwagi (0)"));
+}
+
+void tst_VMIZMainForm::foldingProofs()
+{
+    StandInInstallation mizar;
+    auto *article = qobject_cast<TVMIZChildEditForm *>(OpenArticle(
+        QStringLiteral("a.miz"), "environ\nbegin\ntheorem Th1:\n  x = x\nproof\n  thus thesis;\nend;\n"
+                                 "theorem Th2:\n  y = y\nproof\n  now\n  end;\n  thus thesis;\nend;\n"));
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->setCursorPosition(5, 2);
+    QTRY_VERIFY(edit->SendScintilla(QsciScintilla::SCI_GETFOLDLEVEL, 4L) & QsciScintilla::SC_FOLDLEVELHEADERFLAG);
+    // Edit > Fold all proofs: the proofs' bodies go, their first lines stay;
+    // the caret that was inside goes to the line that shows it.
+    QVERIFY(ClickMenuEntry(m_form->EditMenu(), QStringLiteral("Fold all proofs")));
+    for (int line : {5, 6, 10, 11, 12, 13})
+        QVERIFY2(!LineShown(edit, line), qPrintable(QString::number(line)));
+    for (int line : {2, 3, 4, 7, 8, 9})
+        QVERIFY2(LineShown(edit, line), qPrintable(QString::number(line)));
+    QCOMPARE(Caret(edit), QPoint(0, 4));
+    QVERIFY(ClickMenuEntry(m_form->EditMenu(), QStringLiteral("Unfold all")));
+    for (int line = 0; line < edit->lines(); ++line)
+        QVERIFY(LineShown(edit, line));
+    // A click on the fold margin beside a proof folds it.
+    int marginX = 0;
+    for (int margin = 0; margin < TVMIZChildEditForm::kFoldMargin; ++margin)
+        marginX += edit->marginWidth(margin);
+    marginX += edit->marginWidth(TVMIZChildEditForm::kFoldMargin) / 2;
+    const long proof = edit->positionFromLineIndex(4, 0);
+    const int y = int(edit->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, proof)) + edit->textHeight(4) / 2;
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(marginX, y));
+    QTRY_VERIFY(!LineShown(edit, 5));
+    QVERIFY(LineShown(edit, 10));
+    // A run flags the theorem's line: an issue line comes in above the
+    // proof, which stays folded where it is now.
+    WriteBytes(m_dir.filePath(QStringLiteral("a.standin")), "verifier issue 3 5 144\n");
+    edit->setCursorPosition(0, 0);
+    QTest::keyClick(edit, Qt::Key_F9);
+    QTRY_VERIFY(article->LineText(3).startsWith(QLatin1String("::>")));
+    QCOMPARE(article->LineText(5), QStringLiteral("proof"));
+    QVERIFY(!LineShown(edit, 6));
+    QVERIFY(LineShown(edit, 5));
+    QVERIFY(LineShown(edit, 11));
+}
+
+void tst_VMIZMainForm::panelsRemembered()
+{
+    QVERIFY(ClickMenuEntry(m_form->WindowMenu(), QStringLiteral("Outline")));
+    QTRY_VERIFY(m_form->OutlineDock()->isVisible());
+    QVERIFY(ClickMenuEntry(m_form->WindowMenu(), QStringLiteral("Issues list")));
+    QTRY_VERIFY(m_form->IssuesDock()->isVisible());
+    // The panel's close box hides it and unticks its command.
+    m_form->IssuesDock()->close();
+    QVERIFY(!m_form->MainAction("ViewIssuesAction")->isChecked());
+    m_form->close();
+    m_form.reset();
+    StartMainWindow();
+    QVERIFY(m_form->OutlineDock()->isVisible());
+    QVERIFY(!m_form->IssuesDock()->isVisible());
+    QVERIFY(m_form->MainAction("ViewOutlineAction")->isChecked());
+}
+
+void tst_VMIZMainForm::librarySearch()
+{
+    if (!QFile::exists(QStringLiteral(QUILL_ABSTRACTS_DIR "/xboole_0.abs")))
+        QSKIP("the library's abstracts are not beside the project");
+    QTemporaryDir mizar;
+    QVERIFY(QDir(mizar.path()).mkdir(QStringLiteral("abstr")));
+    for (const char *name : {"xboole_0.abs", "tarski.abs"})
+        QVERIFY(QFile::copy(QStringLiteral(QUILL_ABSTRACTS_DIR "/") + QLatin1String(name),
+                            mizar.filePath(QStringLiteral("abstr/") + QLatin1String(name))));
+    const QByteArray previous = qgetenv("MIZFILES");
+    qputenv("MIZFILES", mizar.path().toLocal8Bit());
+    auto *article = OpenArticle(QStringLiteral("a.miz"), "begin\n");
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    RunEventLoopFor(30);
+    // Ctrl+Shift+F into the article: the window, its field taking the keys.
+    QTest::keyClick(edit, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    TVMIZLibrarySearchForm *form = m_form->LibrarySearch();
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(article->Text(), QStringLiteral("begin\n"));
+    QTRY_VERIFY(form->PatternEdit()->hasFocus());
+    QTest::keyClicks(form->PatternEdit(), QStringLiteral("misses"));
+    QTest::keyClick(form->PatternEdit(), Qt::Key_Return);
+    QTRY_VERIFY(!form->IsSearching());
+    QVERIFY2(form->StatusLabel()->text().endsWith(QLatin1String("matches in 2 abstracts.")),
+             qPrintable(form->StatusLabel()->text()));
+    QTreeWidget *results = form->Results();
+    QTreeWidgetItem *definition = nullptr;
+    for (QTreeWidgetItemIterator it(results); *it; ++it) {
+        if ((*it)->text(3).startsWith(QLatin1String("pred X misses Y")))
+            definition = *it;
+    }
+    QVERIFY(definition);
+    QVERIFY2(definition->text(0).startsWith(QLatin1String("XBOOLE_0:def")), qPrintable(definition->text(0)));
+    // A double-click opens the abstract, read-only, at the match.
+    DoubleClickItem(results, definition);
+    auto *abstract = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    QVERIFY(abstract && abstract != article);
+    QVERIFY(abstract->GetFileName().endsWith(QLatin1String("abstr/xboole_0.abs")));
+    QVERIFY(abstract->SynEdit()->isReadOnly());
+    QCOMPARE(Caret(abstract->SynEdit()).y() + 1, definition->text(2).toInt());
+    QVERIFY(abstract->LineText(Caret(abstract->SynEdit()).y()).contains(QLatin1String("misses")));
+    // Escape closes the window when no search runs.
+    form->activateWindow();
+    QTRY_VERIFY(form->isActiveWindow());
+    QTest::keyClick(form->Results(), Qt::Key_Escape);
+    QVERIFY(!form->isVisible());
+    qputenv("MIZFILES", previous);
 }
