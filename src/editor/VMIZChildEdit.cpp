@@ -195,11 +195,11 @@ const QList<TVMIZNavigationCommand> &NavigationCommands()
 const QList<TVMIZNavigationCommand> &FoldCommands()
 {
     static const QList<TVMIZNavigationCommand> commands{
-        {"EditFoldProofsAction", "<PLK>Zwiń wszystkie &dowody<ENU>Fold all &proofs",
+        {"EditFoldProofsAction", "<PLK>Zwiń wszystkie dowod&y<ENU>Fold all proof&s",
          "<PLK>Zwiń wszystkie dowody|Chowa treść każdego dowodu artykułu<ENU>Fold all proofs|Hides the body of every "
          "proof of the article",
          QKeySequence(), &TVMIZChildEditForm::FoldAllProofs},
-        {"EditUnfoldAllAction", "<PLK>Rozwiń &wszystko<ENU>&Unfold all",
+        {"EditUnfoldAllAction", "<PLK>Rozwiń wszys&tko<ENU>Unfol&d all",
          "<PLK>Rozwiń wszystko|Pokazuje wszystkie zwinięte bloki<ENU>Unfold all|Shows every folded block", QKeySequence(),
          &TVMIZChildEditForm::UnfoldAll},
     };

@@ -172,7 +172,7 @@ void TVMIZMainForm::TranslateTexts()
                     "<PLK>Pokazuje i chowa zarys artykułu<ENU>Shows and hides the outline of the article");
     SetCommandTexts(MainAction("ViewIssuesAction"), "<PLK>Lista &uwag<ENU>&Issues list",
                     "<PLK>Pokazuje i chowa listę uwag artykułu<ENU>Shows and hides the list of the article's issues");
-    SetCommandTexts(MainAction("SearchLibraryAction"), "<PLK>Szukaj w &bibliotece...<ENU>Search the &Library...",
+    SetCommandTexts(MainAction("SearchLibraryAction"), "<PLK>Szukaj w &bibliotece...<ENU>Searc&h the library...",
                     "<PLK>Szukaj w bibliotece|Szuka słowa lub wyrażenia regularnego we wszystkich streszczeniach "
                     "biblioteki<ENU>Search the library|Searches every abstract of the library for a word or a regular "
                     "expression");

@@ -61,6 +61,7 @@ TVMIZLibrarySearchForm::TVMIZLibrarySearchForm(const QString &folder, QWidget *p
     layout->addWidget(m_results, 1);
     layout->addLayout(bottom);
 
+    m_pattern->installEventFilter(this);
     connect(m_searchButton, &QPushButton::clicked, this, &TVMIZLibrarySearchForm::Search);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(m_results, &QTreeWidget::itemActivated, this, &TVMIZLibrarySearchForm::OpenItem);
@@ -187,7 +188,25 @@ void TVMIZLibrarySearchForm::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Enter on a match has opened it: it does not search again.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_results->hasFocus()) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+bool TVMIZLibrarySearchForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Down from the field goes on into the matches.
+    if (watched == m_pattern && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && m_results->topLevelItemCount() > 0) {
+        m_results->setFocus(Qt::TabFocusReason);
+        if (!m_results->currentItem())
+            m_results->setCurrentItem(m_results->topLevelItem(0));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TVMIZLibrarySearchForm::hideEvent(QHideEvent *event)

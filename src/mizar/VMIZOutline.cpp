@@ -133,6 +133,8 @@ TVMIZOutline TVMIZOutline::Parse(QByteArrayView text)
     {
         TKind kind;
         int line;
+        // A scheme's proof: its end closes the scheme too.
+        int schemeLine = -1;
     };
     QList<TOpen> open;
     TScanner scanner(text);
@@ -185,7 +187,7 @@ TVMIZOutline TVMIZOutline::Parse(QByteArrayView text)
                 if (kind == TKind::Proof)
                     finish(token.begin);
                 if (kind == TKind::Proof && top && pendingScheme >= 0)
-                    open.append({TKind::Scheme, std::exchange(pendingScheme, -1)});
+                    open.append({kind, token.line, std::exchange(pendingScheme, -1)});
                 else
                     open.append({kind, token.line});
                 if (top && kind != TKind::Proof && kind != TKind::Other) {
@@ -205,6 +207,8 @@ TVMIZOutline TVMIZOutline::Parse(QByteArrayView text)
                 wantsLabel = -1;
                 if (!open.isEmpty()) {
                     const TOpen closed = open.takeLast();
+                    if (closed.schemeLine >= 0 && token.line > closed.schemeLine)
+                        outline.m_blocks.append({TKind::Scheme, closed.schemeLine, token.line});
                     if (token.line > closed.line)
                         outline.m_blocks.append({closed.kind, closed.line, token.line});
                 }

@@ -217,7 +217,20 @@ void tst_VMIZLibrarySearch::dialogKeys()
     QVERIFY(form.isVisible());
     QTRY_VERIFY(!form.IsSearching());
     QVERIFY2(form.StatusLabel()->text().startsWith(QLatin1String("Stopped.")), qPrintable(form.StatusLabel()->text()));
-    QTest::keyClick(form.PatternEdit(), Qt::Key_Escape);
+    // Down goes from the field into the matches; Escape there closes.
+    QVERIFY(form.Results()->topLevelItemCount() == 0);
+    WriteSlowFolder(folder.path(), 1);
+    form.PatternEdit()->setText(QStringLiteral("SLOW:1"));
+    QTest::keyClick(form.PatternEdit(), Qt::Key_Return);
+    QTRY_VERIFY(!form.IsSearching());
+    QTest::keyClick(form.PatternEdit(), Qt::Key_Down);
+    QVERIFY(form.Results()->hasFocus());
+    QCOMPARE(form.Results()->currentItem(), form.Results()->topLevelItem(0));
+    QSignalSpy opened(&form, &TVMIZLibrarySearchForm::OpenMatch);
+    QTest::keyClick(form.Results(), Qt::Key_Return);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().at(1).toInt(), 0);
+    QTest::keyClick(form.Results(), Qt::Key_Escape);
     QVERIFY(!form.isVisible());
 }
 

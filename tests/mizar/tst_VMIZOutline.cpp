@@ -93,7 +93,7 @@ void tst_VMIZOutline::blocks_data()
     QTest::newRow("one-line blocks do not fold") << QByteArray("theorem x = x proof end;\n") << QStringList();
     QTest::newRow("scheme from its keyword")
         << QByteArray("scheme S{P[set]}:\n P[1]\nprovided A1: P[0]\nproof\n thus thesis;\nend;\n")
-        << QStringList{"Scheme 0-5"};
+        << QStringList{"Scheme 0-5", "Proof 3-5"};
     QTest::newRow("definition and its proof")
         << QByteArray("definition\n func f -> set equals\n 0;\n coherence\n proof\n  thus thesis;\n end;\nend;\n")
         << QStringList{"Definition 0-7", "Proof 4-6"};
