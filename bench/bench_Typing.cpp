@@ -5,12 +5,14 @@
 #include "ArticleGenerator.h"
 #include "BenchTable.h"
 #include "VMIZApp.h"
+#include "VMIZChildEdit.h"
 #include "VMIZMainForm.h"
 #include "VURAppGUI.h"
 #include "VURChildEditSyn.h"
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,6 +101,21 @@ int main(int argc, char **argv)
     const Typed top = TypeAt(article, 10, kKeys);
     const Typed middle = TypeAt(article, lines / 2, kKeys);
     const Typed end = TypeAt(article, lines - 10, kKeys);
+    // Again with the outline and the issues panels shown; and the work done
+    // once typing pauses: the structure read again and both panels filled.
+    form.MainAction("ViewOutlineAction")->trigger();
+    form.MainAction("ViewIssuesAction")->trigger();
+    QCoreApplication::processEvents();
+    const Typed withPanels = TypeAt(article, lines / 2, kKeys);
+    auto *mizarArticle = dynamic_cast<TVMIZChildEditForm *>(article);
+    std::vector<double> pauses;
+    for (int i = 0; i < 5 && mizarArticle; ++i) {
+        QElapsedTimer pause;
+        pause.start();
+        mizarArticle->UpdateStructure();
+        pauses.push_back(double(pause.nsecsElapsed()) / 1e6);
+    }
+    std::sort(pauses.begin(), pauses.end());
 
     // Ctrl+End in a 20 MB article just opened.
     const QString huge = dir.filePath(QStringLiteral("huge.miz"));
@@ -121,6 +138,10 @@ int main(int argc, char **argv)
     table.Detail("key to repaint at line 100 000, slowest tenth", middle.slowTenth, "ms", 2);
     table.Detail("key to repaint at line 199 990, median", end.median, "ms", 2);
     table.Below("CPU for 200 keys at line 100 000", middle.cpuMs, "ms", 1000, 0);
+    table.Below("the same with outline and issues shown, median", withPanels.median, "ms", 8, 2);
+    table.Detail("the same with outline and issues shown, slowest tenth", withPanels.slowTenth, "ms", 2);
+    table.Detail("after a pause: structure read, panels filled, median", pauses.empty() ? 0 : pauses[pauses.size() / 2],
+                 "ms", 1);
     table.Below("Ctrl+End in a 20 MB article, to the painted page", endMs, "ms", 100, 1);
     const bool met = table.Print();
     SetCurrentApp(nullptr);

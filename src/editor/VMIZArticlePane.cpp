@@ -10,11 +10,28 @@ void TVMIZArticlePane::SetArticle(TVMIZChildEditForm *article)
         m_article->disconnect(this);
     m_article = article;
     if (article) {
-        connect(article, &TVMIZChildEditForm::StructureChanged, this, &TVMIZArticlePane::Rebuild);
+        connect(article, &TVMIZChildEditForm::StructureChanged, this, &TVMIZArticlePane::Refresh);
         connect(article, &QObject::destroyed, this, [this] {
             m_article.clear();
-            Rebuild();
+            Refresh();
         });
     }
-    Rebuild();
+    Refresh();
+}
+
+void TVMIZArticlePane::Refresh()
+{
+    // A hidden panel fills itself when it is shown.
+    m_stale = !isVisible();
+    if (!m_stale)
+        Rebuild();
+}
+
+void TVMIZArticlePane::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stale) {
+        m_stale = false;
+        Rebuild();
+    }
 }

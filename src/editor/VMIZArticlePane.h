@@ -22,7 +22,12 @@ public:
 protected:
     // Fills the panel from Article(), which may be null.
     virtual void Rebuild() = 0;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Rebuild now when shown, else when it is next shown.
+    void Refresh();
+
     QPointer<TVMIZChildEditForm> m_article;
+    bool m_stale = false;
 };

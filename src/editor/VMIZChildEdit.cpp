@@ -231,12 +231,14 @@ TVMIZChildEditForm::TVMIZChildEditForm(QWidget *owner)
                              static_cast<unsigned long>(QsciScintilla::SC_AUTOMATICFOLD_SHOW | QsciScintilla::SC_AUTOMATICFOLD_CHANGE));
     // Read once typing pauses, not at every key.
     m_structureTimer.setSingleShot(true);
-    m_structureTimer.setInterval(300);
     connect(&m_structureTimer, &QTimer::timeout, this, &TVMIZChildEditForm::UpdateStructure);
     connect(SynEdit(), &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int modificationType, const char *, int, int, int, int, int, int, int) {
-                if (modificationType & (QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE))
-                    m_structureTimer.start();
+                if (modificationType & (QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE)) {
+                    // A long article is read again after a longer pause: its
+                    // reading takes tens of milliseconds.
+                    m_structureTimer.start(SynEdit()->length() > kLongArticleBytes ? 1000 : 300);
+                }
             });
 }
 
@@ -513,23 +515,26 @@ bool TVMIZChildEditForm::ShowReferenceTip(const QPoint &where, const QPoint &glo
     return true;
 }
 
-std::optional<TVMIZReference> TVMIZChildEditForm::ReferenceAt(const QStringList &lines, int line, int column) const
+std::optional<TVMIZReference> TVMIZChildEditForm::ReferenceAt(int line, int column) const
 {
-    if (line < 0 || line >= lines.size())
+    if (line < 0 || line >= SynEdit()->lines())
         return std::nullopt;
-    // The environ's lines name articles; "begin" ends it.
+    // The environ's lines name articles; "begin" ends it, and the lines
+    // after it are read no further.
     bool directive = false;
     for (int i = 0; i <= line; ++i) {
-        const QString word = VMIZReferences::WithoutComment(lines.at(i)).trimmed().section(QLatin1Char(' '), 0, 0);
-        if (word == QLatin1String("environ"))
+        const QString word = VMIZReferences::WithoutComment(LineText(i)).trimmed().section(QLatin1Char(' '), 0, 0);
+        if (word == QLatin1String("environ")) {
             directive = i < line;
-        else if (word == QLatin1String("begin"))
+        } else if (word == QLatin1String("begin")) {
             directive = false;
+            break;
+        }
     }
     const bool listOpen = line > 0
-                          && VMIZReferences::EndsInOpenList(lines.at(line - 1),
-                                                            line > 1 && VMIZReferences::EndsInOpenList(lines.at(line - 2)));
-    return VMIZReferences::At(lines.at(line), column, directive, listOpen);
+                          && VMIZReferences::EndsInOpenList(LineText(line - 1),
+                                                            line > 1 && VMIZReferences::EndsInOpenList(LineText(line - 2)));
+    return VMIZReferences::At(LineText(line), column, directive, listOpen);
 }
 
 TVMIZAbstractIndex &TVMIZChildEditForm::Abstracts()
@@ -545,11 +550,12 @@ TVMIZAbstractIndex &TVMIZChildEditForm::Abstracts()
 
 QString TVMIZChildEditForm::ReferenceTip(int line, int column)
 {
-    const QStringList lines = Text().split(QLatin1Char('\n'));
-    const std::optional<TVMIZReference> reference = ReferenceAt(lines, line, column);
+    const std::optional<TVMIZReference> reference = ReferenceAt(line, column);
     if (!reference)
         return QString();
     if (reference->kind == TVMIZReference::TKind::Label) {
+        // Only a label needs the lines above.
+        const QStringList lines = Text().split(QLatin1Char('\n'));
         const int defined = VMIZReferences::FindLabel(lines, reference->name, line);
         if (defined < 0)
             return QString();
@@ -592,8 +598,7 @@ bool TVMIZChildEditForm::GotoDefinition()
     int line = 0;
     int index = 0;
     SynEdit()->getCursorPosition(&line, &index);
-    const QStringList lines = Text().split(QLatin1Char('\n'));
-    const std::optional<TVMIZReference> reference = ReferenceAt(lines, line, index);
+    const std::optional<TVMIZReference> reference = ReferenceAt(line, index);
     const auto nothing = [this, &reference] {
         ShowStatusMessage(reference ? FormatArgumentsFromRight(TranslateText(QStringLiteral(
                                                                    "<PLK>Nie znaleziono definicji %s.<ENU>No definition "
@@ -607,6 +612,7 @@ bool TVMIZChildEditForm::GotoDefinition()
     if (!reference)
         return nothing();
     if (reference->kind == TVMIZReference::TKind::Label) {
+        const QStringList lines = Text().split(QLatin1Char('\n'));
         const int defined = VMIZReferences::FindLabel(lines, reference->name, line);
         if (defined < 0)
             return nothing();

@@ -126,6 +126,7 @@ public:
     bool FoldAllProofs();
     bool UnfoldAll();
     static constexpr int kFoldMargin = 3;
+    static constexpr int kLongArticleBytes = 2 * 1024 * 1024;
     // "QuMIZ-reserved-words.xml" beside the program, or in its data folder
     // when installed.
     virtual QString KeywordFileName() const;
@@ -185,7 +186,7 @@ private:
 
     // The reference at a place of the text, as its context reads it (the
     // environ's names, a "by" list left open on the line above).
-    std::optional<TVMIZReference> ReferenceAt(const QStringList &lines, int line, int column) const;
+    std::optional<TVMIZReference> ReferenceAt(int line, int column) const;
     TPlace CurrentPlace() const;
     // Moves the caret there, in this window or the file's own.
     bool GoTo(const TPlace &place, bool forward);

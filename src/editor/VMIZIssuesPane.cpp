@@ -5,53 +5,108 @@
 #include "VURLang.h"
 #include "VURKernel.h"
 
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kLineRole = Qt::UserRole;
-constexpr int kColumnRole = Qt::UserRole + 1;
-
-// Sorts the line, column and number columns as numbers.
-class TIssueItem : public QTreeWidgetItem
+// The issues of an article as rows: line, column, number, message. The
+// texts are made when the view asks for them, so a new list costs nothing
+// until rows are shown.
+class TVMIZIssuesModel : public QAbstractTableModel
 {
 public:
-    using QTreeWidgetItem::QTreeWidgetItem;
+    using QAbstractTableModel::QAbstractTableModel;
 
-    bool operator<(const QTreeWidgetItem &other) const override
+    void SetIssues(const TVMIZIssues &issues)
     {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (column == 3)
-            return text(3) < other.text(3);
-        return text(column).toInt() < other.text(column).toInt();
+        beginResetModel();
+        m_issues = issues;
+        m_messages.clear();
+        endResetModel();
     }
-};
+    const TVMIZIssue &Issue(int row) const { return m_issues.Issues().at(row); }
+    void SetHeaders(const QStringList &headers)
+    {
+        m_headers = headers;
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
 
-} // namespace
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_issues.Issues().size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 4; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return QVariant();
+        const TVMIZIssue &issue = Issue(index.row());
+        if (role == Qt::TextAlignmentRole && index.column() < 3)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return QVariant();
+        switch (index.column()) {
+        case 0:
+            return QString::number(issue.line + 1);
+        case 1:
+            // errflag leaves no "*" for an issue in the first three columns.
+            return issue.column > 0 ? QString::number(issue.column) : QStringLiteral("1-3");
+        case 2:
+            return QString::number(issue.number);
+        default:
+            return Message(issue.number);
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_headers.size())
+            return m_headers.at(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QString Message(int number) const
+    {
+        auto found = m_messages.constFind(number);
+        if (found == m_messages.constEnd()) {
+            QString message = m_issues.Explanation(number);
+            if (message.isEmpty())
+                message = VMIZFiles::GetMizarMessage(QString::number(number));
+            found = m_messages.insert(number, message);
+        }
+        return *found;
+    }
+
+    TVMIZIssues m_issues;
+    QStringList m_headers;
+    mutable QHash<int, QString> m_messages;
+};
 
 TVMIZIssuesPane::TVMIZIssuesPane(QWidget *parent)
     : TVMIZArticlePane(parent)
-    , m_tree(new QTreeWidget(this))
+    , m_model(new TVMIZIssuesModel(this))
+    , m_tree(new QTreeView(this))
 {
     setObjectName(QStringLiteral("IssuesPane"));
     m_tree->setObjectName(QStringLiteral("IssuesTree"));
     m_tree->setRootIsDecorated(false);
     m_tree->setUniformRowHeights(true);
-    m_tree->setColumnCount(4);
+    m_tree->setModel(m_model);
     m_tree->header()->setStretchLastSection(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tree);
-    connect(m_tree, &QTreeWidget::itemActivated, this, &TVMIZIssuesPane::GoToItem);
+    connect(m_tree, &QTreeView::activated, this, &TVMIZIssuesPane::GoToIssue);
     TranslateTexts();
 }
 
 void TVMIZIssuesPane::TranslateTexts()
 {
-    m_tree->setHeaderLabels({TranslateText(QStringLiteral("<PLK>Wiersz<ENU>Line")),
+    m_model->SetHeaders({TranslateText(QStringLiteral("<PLK>Wiersz<ENU>Line")),
                              TranslateText(QStringLiteral("<PLK>Kolumna<ENU>Column")),
                              TranslateText(QStringLiteral("<PLK>Numer<ENU>Number")),
                              TranslateText(QStringLiteral("<PLK>Komunikat<ENU>Message"))});
@@ -66,47 +121,22 @@ QString TVMIZIssuesPane::Title() const
 
 void TVMIZIssuesPane::Rebuild()
 {
-    m_tree->setUpdatesEnabled(false);
-    m_tree->clear();
-    QList<QTreeWidgetItem *> items;
-    if (Article()) {
-        const TVMIZIssues &issues = Article()->Issues();
-        QHash<int, QString> messages;
-        items.reserve(issues.Issues().size());
-        for (const TVMIZIssue &issue : issues.Issues()) {
-            auto found = messages.constFind(issue.number);
-            if (found == messages.constEnd()) {
-                QString message = issues.Explanation(issue.number);
-                if (message.isEmpty())
-                    message = VMIZFiles::GetMizarMessage(QString::number(issue.number));
-                found = messages.insert(issue.number, message);
-            }
-            auto *item = new TIssueItem(QStringList{QString::number(issue.line + 1),
-                                                    issue.column > 0 ? QString::number(issue.column) : QStringLiteral("1-3"),
-                                                    QString::number(issue.number), *found});
-            item->setData(0, kLineRole, issue.line);
-            item->setData(0, kColumnRole, issue.column);
-            for (int column : {0, 1, 2})
-                item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-            items.append(item);
-        }
-    }
-    m_tree->addTopLevelItems(items);
-    if (m_count == 0 && !items.isEmpty()) {
+    const bool wasEmpty = m_model->rowCount() == 0;
+    m_model->SetIssues(Article() ? Article()->Issues() : TVMIZIssues());
+    const int count = m_model->rowCount();
+    if (wasEmpty && count > 0) {
         for (int column : {0, 1, 2})
             m_tree->resizeColumnToContents(column);
     }
-    m_tree->setUpdatesEnabled(true);
-    if (std::exchange(m_count, int(items.size())) != m_count)
+    if (std::exchange(m_count, count) != m_count)
         Q_EMIT TitleChanged(Title());
 }
 
-void TVMIZIssuesPane::GoToItem(QTreeWidgetItem *item)
+void TVMIZIssuesPane::GoToIssue(const QModelIndex &index)
 {
-    if (!item || !Article())
+    if (!index.isValid() || !Article() || index.row() >= m_model->rowCount())
         return;
-    const int line = item->data(0, kLineRole).toInt();
-    const int column = item->data(0, kColumnRole).toInt();
+    const TVMIZIssue &issue = m_model->Issue(index.row());
     // The "*" stands under the issue's last character.
-    Article()->MoveCaretShowing(line, std::max(0, column - 1));
+    Article()->MoveCaretShowing(issue.line, std::max(0, issue.column - 1));
 }

@@ -2,8 +2,9 @@
 
 #include "VMIZArticlePane.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
+class TVMIZIssuesModel;
 
 // Every "::>" issue of the active article: line, column, error number and
 // its message (the article's explanation, else "mizar.msg"). A double-click
@@ -20,7 +21,7 @@ public:
     QString Title() const;
     int Count() const { return m_count; }
 
-    QTreeWidget *Tree() const { return m_tree; }
+    QTreeView *Tree() const { return m_tree; }
 
 Q_SIGNALS:
     // The count changed: the title with it.
@@ -28,8 +29,9 @@ Q_SIGNALS:
 
 private:
     void Rebuild() override;
-    void GoToItem(QTreeWidgetItem *item);
+    void GoToIssue(const QModelIndex &index);
 
-    QTreeWidget *m_tree;
+    TVMIZIssuesModel *m_model;
+    QTreeView *m_tree;
     int m_count = 0;
 };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,22 +59,49 @@ void TVMIZOutlinePane::TranslateTexts()
         QStringLiteral("<PLK>Pokazuje tylko pozycje zawierające ten tekst<ENU>Shows only the items that contain this text")));
 }
 
+bool TVMIZOutlinePane::UpdateLines()
+{
+    const QList<TVMIZOutlineItem> &items = Article()->Outline().Items();
+    if (items.size() != m_shownItems.size())
+        return false;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const TVMIZOutlineItem &item = items.at(i);
+        const TVMIZOutlineItem &shown = m_shownItems.at(i);
+        if (item.text != shown.text || item.label != shown.label || item.level != shown.level)
+            return false;
+    }
+    qsizetype i = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it && i < items.size(); ++it, ++i) {
+        if (items.at(i).line != m_shownItems.at(i).line || items.at(i).column != m_shownItems.at(i).column) {
+            (*it)->setData(0, kLineRole, items.at(i).line);
+            (*it)->setData(0, kColumnRole, items.at(i).column);
+        }
+    }
+    m_shownItems = items;
+    return true;
+}
+
 void TVMIZOutlinePane::Rebuild()
 {
     // The place in the list stays as the items of the same article come again.
     const bool same = m_shown == Article();
     m_shown = Article();
+    // Typing moves lines far more often than it changes the items.
+    if (same && Article() && UpdateLines())
+        return;
     const int scrolled = same ? m_tree->verticalScrollBar()->value() : 0;
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
+    m_shownItems.clear();
     if (Article()) {
+        m_shownItems = Article()->Outline().Items();
         QList<QTreeWidgetItem *> top;
         QTreeWidgetItem *parent = nullptr;
-        for (const TVMIZOutlineItem &item : Article()->Outline().Items()) {
+        for (const TVMIZOutlineItem &item : std::as_const(m_shownItems)) {
             auto *entry = new QTreeWidgetItem(QStringList{ItemText(item)});
             entry->setData(0, kLineRole, item.line);
             entry->setData(0, kColumnRole, item.column);
-            entry->setToolTip(0, QString::number(item.line + 1) + QStringLiteral(": ") + entry->text(0));
+            entry->setToolTip(0, entry->text(0));
             if (item.level > 0 && parent) {
                 parent->addChild(entry);
             } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VMIZArticlePane.h"
+#include "VMIZOutline.h"
 
 #include <QPointer>
 
@@ -26,10 +27,14 @@ public:
 
 private:
     void Rebuild() override;
+    // The same items as shown, some on other lines: their places updated;
+    // false when the items differ.
+    bool UpdateLines();
     void ApplyFilter();
     void GoToItem(QTreeWidgetItem *item);
 
     QLineEdit *m_filter;
     QTreeWidget *m_tree;
     QPointer<TVMIZChildEditForm> m_shown;
+    QList<TVMIZOutlineItem> m_shownItems;
 };

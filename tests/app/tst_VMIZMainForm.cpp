@@ -91,21 +91,29 @@ bool ClickMenuEntry(QMenu *menu, const QString &text)
     return false;
 }
 
-// A double-click on an item of a list. The test's double-click reaches the
-// list only when the item was pressed before, as under a real mouse.
-void DoubleClickItem(QTreeWidget *tree, QTreeWidgetItem *item)
+// A double-click on a row of a list. The test's double-click reaches the
+// list only when the row was pressed before, as under a real mouse.
+void DoubleClickRow(QTreeView *view, const QModelIndex &index)
 {
-    const QPoint center = tree->visualItemRect(item).center();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, center);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, center);
+    const QPoint center = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, center);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, center);
 }
 
-// The texts of the tree's items shown, top-level and children, in order.
-QStringList ShownItems(QTreeWidget *tree, int column = 0)
+// The texts of a column of the rows shown, children after their parent.
+QStringList ShownItems(QTreeView *view, int column = 0)
 {
     QStringList shown;
-    for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::NotHidden); *it; ++it)
-        shown.append((*it)->text(column));
+    const QAbstractItemModel *model = view->model();
+    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (view->isRowHidden(row, parent))
+                continue;
+            shown.append(model->index(row, column, parent).data().toString());
+            walk(model->index(row, 0, parent));
+        }
+    };
+    walk(QModelIndex());
     return shown;
 }
 
@@ -1250,7 +1258,7 @@ void tst_VMIZMainForm::issuesPanel()
     QTRY_VERIFY(edit->hasFocus());
     QVERIFY(ClickMenuEntry(m_form->WindowMenu(), QStringLiteral("Issues list")));
     QTRY_VERIFY(m_form->IssuesDock()->isVisible());
-    QTreeWidget *tree = m_form->IssuesPane()->Tree();
+    QTreeView *tree = m_form->IssuesPane()->Tree();
     QTRY_COMPARE(m_form->IssuesDock()->windowTitle(), QStringLiteral("Issues (1)"));
     QCOMPARE(ShownItems(tree, 0), QStringList({"3"}));
     QCOMPARE(ShownItems(tree, 1), QStringList({"14"}));
@@ -1258,7 +1266,7 @@ void tst_VMIZMainForm::issuesPanel()
     QCOMPARE(ShownItems(tree, 3), QStringList({"This inference is not accepted"}));
     // A double-click goes to the issue: its line, at the column of its "*".
     edit->setCursorPosition(0, 0);
-    DoubleClickItem(tree, tree->topLevelItem(0));
+    DoubleClickRow(tree, tree->model()->index(0, 0));
     QCOMPARE(Caret(edit), QPoint(13, 2));
     QTRY_VERIFY(edit->hasFocus());
     // A verifier run flags other issues: the list follows, with the
@@ -1272,7 +1280,7 @@ void tst_VMIZMainForm::issuesPanel()
     BoxAnswerer user(QMessageBox::Yes);
     QVERIFY(ClickMenuEntry(m_form->ProcessMenu(), QStringLiteral("Clear issues")));
     QTRY_COMPARE(m_form->IssuesDock()->windowTitle(), QStringLiteral("Issues (0)"));
-    QCOMPARE(tree->topLevelItemCount(), 0);
+    QCOMPARE(tree->model()->rowCount(), 0);
     // The title is in the interface language.
     LangManager()->SetLanguage(QStringLiteral("plk"));
     m_form->LanguageChanged();
@@ -1376,7 +1384,7 @@ void tst_VMIZMainForm::librarySearch()
     QVERIFY(definition);
     QVERIFY2(definition->text(0).startsWith(QLatin1String("XBOOLE_0:def")), qPrintable(definition->text(0)));
     // A double-click opens the abstract, read-only, at the match.
-    DoubleClickItem(results, definition);
+    DoubleClickRow(results, results->indexFromItem(definition));
     auto *abstract = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
     QVERIFY(abstract && abstract != article);
     QVERIFY(abstract->GetFileName().endsWith(QLatin1String("abstr/xboole_0.abs")));
