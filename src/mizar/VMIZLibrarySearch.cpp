@@ -42,6 +42,34 @@ QString MarkedReference(QStringView line, const QString &article)
     return QString();
 }
 
+// A definition's pattern stands above its mark ("func X \\/ Y -> set means",
+// then ":: XBOOLE_0:def 3"): the mark of the lines below, up to the end of
+// the statement; empty when none comes.
+QString DefinitionMarkedBelow(const QString &text, QStringView line, qsizetype lineEnd, const QString &article)
+{
+    constexpr int kLinesAhead = 4;
+    const auto endsStatement = [](QStringView part) {
+        const qsizetype comment = part.indexOf(QLatin1String("::"));
+        return (comment < 0 ? part : part.first(comment)).contains(QLatin1Char(';'));
+    };
+    if (endsStatement(line))
+        return QString();
+    qsizetype start = lineEnd + 1;
+    for (int i = 0; i < kLinesAhead && start < text.size(); ++i) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const QStringView next = QStringView(text).sliced(start, end - start);
+        const QString marked = MarkedReference(next, article);
+        if (!marked.isEmpty())
+            return marked.contains(QLatin1String(":def ")) ? marked : QString();
+        if (endsStatement(next))
+            return QString();
+        start = end + 1;
+    }
+    return QString();
+}
+
 } // namespace
 
 struct TVMIZLibrarySearch::TShared
@@ -100,7 +128,9 @@ QList<TVMIZLibraryMatch> TVMIZLibrarySearch::SearchText(const QString &article, 
             reference = marked;
         TVMIZLibraryMatch result;
         result.article = article;
-        result.reference = reference;
+        result.reference = marked.isEmpty() ? DefinitionMarkedBelow(text, lineText, lineEnd, article) : marked;
+        if (result.reference.isEmpty())
+            result.reference = reference;
         result.line = line;
         result.column = int(at - lineStart);
         result.text = lineText.trimmed().toString();

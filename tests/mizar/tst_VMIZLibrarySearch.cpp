@@ -70,6 +70,12 @@ void tst_VMIZLibrarySearch::searchText_data()
         << abstract << "misses"
         << QStringList{"4 9 XBOOLE_0:def 7", "8 4 XBOOLE_0:1", "9 30 XBOOLE_0:1", "11 35 XBOOLE_0:sch 1"};
     QTest::newRow("before any mark") << abstract << "Boolean" << QStringList{"0 3 "};
+    // A pattern above its mark belongs to the definition marked below it.
+    const QString union_ = QStringLiteral("theorem :: XBOOLE_0:2\n  X = X;\ndefinition\n  let X,Y be set;\n"
+                                          "  func X \\/ Y -> set means\n:: XBOOLE_0:def 3\n\n"
+                                          "  for x holds x in it iff x in X or x in Y;\nend;\n");
+    QTest::newRow("pattern above its mark") << union_ << "set" << QStringList{"3 13 XBOOLE_0:2", "4 17 XBOOLE_0:def 3"};
+    QTest::newRow("definiens below its mark") << union_ << "holds" << QStringList{"7 8 XBOOLE_0:def 3"};
     // A cross-reference in a comment is not the item's mark.
     QTest::newRow("comment names another article") << abstract << "for more" << QStringList{"9 18 XBOOLE_0:1"};
     QTest::newRow("no match") << abstract << "nothing" << QStringList();
