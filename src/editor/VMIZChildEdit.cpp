@@ -6,6 +6,7 @@
 #include "VMIZHelpContext.h"
 #include "VMIZHighlighter.h"
 #include "VMIZFiles.h"
+#include "VMIZFixesForm.h"
 #include "VMIZIssues.h"
 #include "VMIZPrograms.h"
 #include "VMIZRun.h"
@@ -175,9 +176,9 @@ const QList<TVMIZChainCommand> &MizarChainCommands()
     return commands;
 }
 
-const QList<TVMIZNavigationCommand> &NavigationCommands()
+const QList<TVMIZCommand> &NavigationCommands()
 {
-    static const QList<TVMIZNavigationCommand> commands{
+    static const QList<TVMIZCommand> commands{
         {"SearchGotoDefinitionAction", "<PLK>Przejdź do &definicji<ENU>Go to &Definition",
          "<PLK>Przejdź do definicji|Przejdź tam, gdzie zdefiniowano odwołanie przy migawce<ENU>Go to definition|Go to "
          "where the reference at the caret is defined",
@@ -192,9 +193,9 @@ const QList<TVMIZNavigationCommand> &NavigationCommands()
     return commands;
 }
 
-const QList<TVMIZNavigationCommand> &FoldCommands()
+const QList<TVMIZCommand> &FoldCommands()
 {
-    static const QList<TVMIZNavigationCommand> commands{
+    static const QList<TVMIZCommand> commands{
         {"EditFoldProofsAction", "<PLK>Zwiń wszystkie dowod&y<ENU>Fold all proof&s",
          "<PLK>Zwiń wszystkie dowody|Chowa treść każdego dowodu artykułu<ENU>Fold all proofs|Hides the body of every "
          "proof of the article",
@@ -202,6 +203,22 @@ const QList<TVMIZNavigationCommand> &FoldCommands()
         {"EditUnfoldAllAction", "<PLK>Rozwiń wszys&tko<ENU>Unfol&d all",
          "<PLK>Rozwiń wszystko|Pokazuje wszystkie zwinięte bloki<ENU>Unfold all|Shows every folded block", QKeySequence(),
          &TVMIZChildEditForm::UnfoldAll},
+    };
+    return commands;
+}
+
+const QList<TVMIZCommand> &FixCommands()
+{
+    static const QList<TVMIZCommand> commands{
+        {"MizarApplyFixAction", "<PLK>Zastosuj po&prawkę<ENU>Apply fi&x",
+         "<PLK>Zastosuj poprawkę|Usuwa to, co detektor uznał za zbędne w tej linii uwagi<ENU>Apply fix|Removes what the "
+         "detector found superfluous on this issue line",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), &TVMIZChildEditForm::ApplyFix},
+        {"MizarApplyAllFixesAction", "<PLK>Zastosuj &wszystkie poprawki...<ENU>Apply &all fixes...",
+         "<PLK>Zastosuj wszystkie poprawki|Pokazuje wszystkie poprawki uwag detektorów do wyboru i stosuje "
+         "zaznaczone<ENU>Apply all fixes|Shows every fix of the detectors' findings to choose from and applies the "
+         "ticked ones",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &TVMIZChildEditForm::ApplyAllFixes},
     };
     return commands;
 }
@@ -217,12 +234,14 @@ TVMIZChildEditForm::TVMIZChildEditForm(QWidget *owner)
         connect(action, &QAction::triggered, this,
                 [this, handler] { TVURApplication::RunReportingErrors([this, handler] { (this->*handler)(); }); });
     };
-    for (const TVMIZNavigationCommand &command : NavigationCommands())
+    for (const TVMIZCommand &command : NavigationCommands())
         addCommand(command, "Search");
     for (const TVMIZChainCommand &command : MizarChainCommands())
         addCommand(command, "Process");
-    for (const TVMIZNavigationCommand &command : FoldCommands())
+    for (const TVMIZCommand &command : FoldCommands())
         addCommand(command, "Edit");
+    for (const TVMIZCommand &command : FixCommands())
+        addCommand(command, "Process");
 
     // Proofs and blocks fold from their own margin, beside the markers.
     SynEdit()->setFolding(QsciScintilla::BoxedTreeFoldStyle, kFoldMargin);
@@ -284,6 +303,144 @@ bool TVMIZChildEditForm::FoldAllProofs()
     return folded;
 }
 
+QStringList TVMIZChildEditForm::ContextMenuCommands() const
+{
+    // On a finding a fix is for, the fixes come first.
+    QStringList commands = TZOKChildEditForm::ContextMenuCommands();
+    if (HasFixAtCaret())
+        commands = QStringList{QStringLiteral("MizarApplyFixAction"), QStringLiteral("MizarApplyAllFixesAction"), QString()}
+                   + commands;
+    return commands;
+}
+
+QStringList TVMIZChildEditForm::ArticleLines() const
+{
+    QStringList lines = Text().split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+int TVMIZChildEditForm::CaretMarkerLine() const
+{
+    int line = 0, index = 0;
+    SynEdit()->getCursorPosition(&line, &index);
+    if (IsIssueLineAt(line))
+        return line;
+    return line + 1 < SynEdit()->lines() && IsIssueLineAt(line + 1) ? line + 1 : -1;
+}
+
+QList<TVMIZFix> TVMIZChildEditForm::PlanFixes() const
+{
+    // Where the last run left its positions: beside the article.
+    QList<TVMIZErrEntry> err;
+    const QString fileName = GetFileName();
+    if (!GetUntitled() && fileName.endsWith(QLatin1String(".miz"))) {
+        QFile file(fileName.chopped(4) + QStringLiteral(".err"));
+        if (QFileInfo(file).isFile() && QFileInfo(file).size() < 16 * 1024 * 1024 && file.open(QIODevice::ReadOnly))
+            err = VMIZFixes::ParseErr(QString::fromUtf8(file.readAll()));
+    }
+    return VMIZFixes::Plan(ArticleLines(), {}, err);
+}
+
+bool TVMIZChildEditForm::HasFixAtCaret() const
+{
+    const int marker = CaretMarkerLine();
+    if (marker < 0)
+        return false;
+    const QList<TVMIZIssue> issues = TVMIZIssues::ParseMarker(LineText(marker).toUtf8(), marker, marker);
+    return std::any_of(issues.begin(), issues.end(), [](const TVMIZIssue &issue) { return VMIZFixes::IsFixable(issue.number); });
+}
+
+void TVMIZChildEditForm::ApplyLineEdits(const QList<TVMIZLineEdit> &edits)
+{
+    QsciScintilla *edit = SynEdit();
+    edit->beginUndoAction();
+    for (const TVMIZLineEdit &change : edits) {
+        if (change.line < 0 || change.line >= edit->lines())
+            continue;
+        long start = edit->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, long(change.line));
+        long end = edit->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, long(change.line));
+        QByteArray text = change.text.toUtf8();
+        if (change.remove) {
+            text.clear();
+            // With its line end; the last line with the one before it.
+            if (change.line + 1 < edit->lines())
+                end = edit->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, long(change.line + 1));
+            else if (change.line > 0)
+                start = edit->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, long(change.line - 1));
+        }
+        edit->SendScintilla(QsciScintilla::SCI_SETTARGETSTART, start);
+        edit->SendScintilla(QsciScintilla::SCI_SETTARGETEND, end);
+        edit->SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    }
+    edit->endUndoAction();
+}
+
+bool TVMIZChildEditForm::ApplyFix()
+{
+    const int marker = CaretMarkerLine();
+    QList<TVMIZFix> fixes;
+    QStringList skipped;
+    for (const TVMIZFix &fix : marker < 0 ? QList<TVMIZFix>() : PlanFixes()) {
+        if (fix.markerLine != marker)
+            continue;
+        if (fix.skipped.isEmpty())
+            fixes.append(fix);
+        else
+            skipped.append(QString::number(fix.code) + QStringLiteral(": ") + TranslateText(fix.skipped));
+    }
+    if (fixes.isEmpty()) {
+        ShowStatusMessage(skipped.isEmpty()
+                              ? TranslateText(QStringLiteral("<PLK>Dla tej linii nie ma poprawki.<ENU>There is no fix for "
+                                                             "this line."))
+                              : skipped.join(QStringLiteral("   ")),
+                          VURColors::kDarkRed, true, false);
+        return false;
+    }
+    if (SynEdit()->isReadOnly())
+        return false;
+    ApplyLineEdits(VMIZFixes::Edits(ArticleLines(), fixes));
+    ShowStatusMessage(FormatArgumentsFromRight(TranslateText(QStringLiteral(
+                                                   "<PLK>Zastosowane poprawki: %s.<ENU>Fixes applied: %s.")),
+                                               {QString::number(fixes.size())})
+                          + (skipped.isEmpty() ? QString() : QStringLiteral("   ") + skipped.join(QStringLiteral("   "))),
+                      skipped.isEmpty() ? VURColors::kDarkGreen : VURColors::kDarkRed, true, false);
+    return true;
+}
+
+bool TVMIZChildEditForm::ApplyAllFixes()
+{
+    const QList<TVMIZFix> fixes = PlanFixes();
+    if (fixes.isEmpty()) {
+        ShowStatusMessage(TranslateText(QStringLiteral("<PLK>Żadna uwaga artykułu nie ma poprawki.<ENU>No issue of the "
+                                                       "article has a fix.")),
+                          VURColors::kDarkRed, true, false);
+        return false;
+    }
+    QHash<int, QString> messages;
+    for (const TVMIZFix &fix : fixes) {
+        if (!messages.contains(fix.code)) {
+            const QString own = m_issues.Explanation(fix.code);
+            messages.insert(fix.code, own.isEmpty() ? VMIZFiles::GetMizarMessage(QString::number(fix.code)) : own);
+        }
+    }
+    TVMIZFixesForm form(fixes, messages, this);
+    if (form.exec() != QDialog::Accepted || SynEdit()->isReadOnly())
+        return false;
+    const QList<TVMIZFix> chosen = form.ChosenFixes();
+    if (chosen.isEmpty())
+        return false;
+    ApplyLineEdits(VMIZFixes::Edits(ArticleLines(), chosen));
+    ShowStatusMessage(FormatArgumentsFromRight(TranslateText(QStringLiteral(
+                                                   "<PLK>Zastosowane poprawki: %s.<ENU>Fixes applied: %s.")),
+                                               {QString::number(chosen.size())}),
+                      VURColors::kDarkGreen, true, false);
+    return true;
+}
+
 bool TVMIZChildEditForm::UnfoldAll()
 {
     SynEdit()->SendScintilla(QsciScintilla::SCI_FOLDALL, long(QsciScintilla::SC_FOLDACTION_EXPAND));
@@ -301,7 +458,7 @@ void TVMIZChildEditForm::TranslateTexts()
         action->setToolTip(TranslateText(QString::fromUtf8(command.hint)));
         action->setStatusTip(action->toolTip());
     }
-    for (const TVMIZNavigationCommand &command : NavigationCommands() + FoldCommands()) {
+    for (const TVMIZCommand &command : NavigationCommands() + FoldCommands() + FixCommands()) {
         QAction *action = Action(command.name);
         action->setText(TranslateText(QString::fromUtf8(command.caption)));
         const QString hint = TranslateText(QString::fromUtf8(command.hint));
@@ -698,6 +855,9 @@ void TVMIZChildEditForm::UpdateChildActions()
 {
     TZOKChildEditForm::UpdateChildActions();
     Action("SearchGoBackAction")->setEnabled(!m_back.isEmpty());
+    const bool writable = !SynEdit()->isReadOnly();
+    Action("MizarApplyFixAction")->setEnabled(writable && HasFixAtCaret());
+    Action("MizarApplyAllFixesAction")->setEnabled(writable);
     Action("SearchGoForwardAction")->setEnabled(!m_forward.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VMIZFixes.h"
 #include "VMIZIssues.h"
 #include "VMIZOutline.h"
 #include "ZOKChildEdit.h"
@@ -47,9 +48,9 @@ struct TVMIZProgramEnd
     quint32 exitCode;
 };
 
-// A command that moves through an article's references: F12, Alt+Left,
-// Alt+Right.
-struct TVMIZNavigationCommand
+// A command of the article window beside the chains: going to references
+// and back, folding, fixing the detectors' findings.
+struct TVMIZCommand
 {
     const char *name;
     const char *caption;
@@ -58,9 +59,11 @@ struct TVMIZNavigationCommand
     QKeySequence key;
     bool (TVMIZChildEditForm::*handler)();
 };
-const QList<TVMIZNavigationCommand> &NavigationCommands();
+const QList<TVMIZCommand> &NavigationCommands();
 // Fold all proofs and Unfold all, at the end of the Edit menu.
-const QList<TVMIZNavigationCommand> &FoldCommands();
+const QList<TVMIZCommand> &FoldCommands();
+// Apply fix and Apply all fixes, in the Mizar menu after the issue commands.
+const QList<TVMIZCommand> &FixCommands();
 
 // The ten commands in the order of the Mizar menu.
 const QList<TVMIZChainCommand> &MizarChainCommands();
@@ -125,6 +128,18 @@ public:
     // Edit > Fold all proofs, Unfold all.
     bool FoldAllProofs();
     bool UnfoldAll();
+    // Mizar > Apply fix: the fixes of the detectors' findings on the
+    // caret's issue line (or the line it marks), as one undoable step.
+    bool ApplyFix();
+    // Mizar > Apply all fixes: every fix, shown for choosing first.
+    bool ApplyAllFixes();
+    // Whether the caret's issue line has a finding a fix is for.
+    bool HasFixAtCaret() const;
+    // The fixes of the article's findings now, with the ".err" positions
+    // of the last run when it left them.
+    QList<TVMIZFix> PlanFixes() const;
+    // Changes the lines as one undoable step, bottom line first.
+    void ApplyLineEdits(const QList<TVMIZLineEdit> &edits);
     static constexpr int kFoldMargin = 3;
     static constexpr int kLongArticleBytes = 2 * 1024 * 1024;
     // "QuMIZ-reserved-words.xml" beside the program, or in its data folder
@@ -167,6 +182,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QStringList ContextMenuCommands() const override;
     // The messages of the error numbers on an issue line: from the
     // explanation lines at the end of the article, else from "mizar.msg".
     QString IssueSummary(int line) const override;
@@ -180,6 +196,10 @@ private:
     // and the caret move past the issue lines added or removed above them.
     void ReloadKeepingView(const QByteArray &before);
     bool IsIssueLineAt(int line) const;
+    // The marker line of the caret's issue: the caret's line or the next.
+    int CaretMarkerLine() const;
+    // The article's lines without their line ends.
+    QStringList ArticleLines() const;
 
     // Shows ReferenceTip for the place under the mouse.
     bool ShowReferenceTip(const QPoint &where, const QPoint &global);

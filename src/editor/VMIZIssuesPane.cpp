@@ -2,12 +2,16 @@
 
 #include "VMIZChildEdit.h"
 #include "VMIZFiles.h"
-#include "VURLang.h"
+#include "VMIZFixes.h"
 #include "VURKernel.h"
+#include "VURLang.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -101,7 +105,32 @@ TVMIZIssuesPane::TVMIZIssuesPane(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tree);
     connect(m_tree, &QTreeView::activated, this, &TVMIZIssuesPane::GoToIssue);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &TVMIZIssuesPane::ShowContextMenu);
     TranslateTexts();
+}
+
+void TVMIZIssuesPane::ShowContextMenu(const QPoint &position)
+{
+    const QModelIndex index = m_tree->indexAt(position);
+    if (!Article() || !index.isValid())
+        return;
+    const TVMIZIssue issue = m_model->Issue(index.row());
+    QMenu menu(this);
+    const QList<TVMIZCommand> &commands = FixCommands();
+    QAction *fix = menu.addAction(TranslateText(QString::fromUtf8(commands.at(0).caption)));
+    fix->setEnabled(VMIZFixes::IsFixable(issue.number) && !Article()->SynEdit()->isReadOnly());
+    QAction *all = menu.addAction(TranslateText(QString::fromUtf8(commands.at(1).caption)));
+    all->setEnabled(!Article()->SynEdit()->isReadOnly());
+    QAction *chosen = menu.exec(m_tree->viewport()->mapToGlobal(position));
+    if (!chosen || !Article())
+        return;
+    // The fix is for the issue's own marker line.
+    Article()->SynEdit()->setCursorPosition(issue.markerLine, 0);
+    if (chosen == fix)
+        Article()->ApplyFix();
+    else if (chosen == all)
+        Article()->ApplyAllFixes();
 }
 
 void TVMIZIssuesPane::TranslateTexts()

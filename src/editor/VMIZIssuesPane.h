@@ -3,6 +3,7 @@
 #include "VMIZArticlePane.h"
 
 class QModelIndex;
+class QPoint;
 class QTreeView;
 class TVMIZIssuesModel;
 
@@ -30,6 +31,8 @@ Q_SIGNALS:
 private:
     void Rebuild() override;
     void GoToIssue(const QModelIndex &index);
+    // Apply fix (for a finding a fix is for) and Apply all fixes.
+    void ShowContextMenu(const QPoint &position);
 
     TVMIZIssuesModel *m_model;
     QTreeView *m_tree;

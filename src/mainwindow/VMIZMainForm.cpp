@@ -49,10 +49,12 @@ TVMIZMainForm::TVMIZMainForm(QWidget *parent)
         if (!IsVerifier(command))
             AddChildProxy(command.name, "Process")->setShortcut(command.key);
     }
-    for (const TVMIZNavigationCommand &command : NavigationCommands())
+    for (const TVMIZCommand &command : NavigationCommands())
         AddChildProxy(command.name, "Search")->setShortcut(command.key);
-    for (const TVMIZNavigationCommand &command : FoldCommands())
+    for (const TVMIZCommand &command : FoldCommands())
         AddChildProxy(command.name, "Edit")->setShortcut(command.key);
+    for (const TVMIZCommand &command : FixCommands())
+        AddChildProxy(command.name, "Process")->setShortcut(command.key);
 }
 
 TVMIZMainForm::~TVMIZMainForm()
@@ -132,6 +134,10 @@ void TVMIZMainForm::FormCreate()
             mizar->insertSeparator(before);
         first = false;
     }
+    // The fixes end the Mizar menu, after the issue commands.
+    mizar->addSeparator();
+    for (const TVMIZCommand &command : FixCommands())
+        mizar->addAction(Command(command.name));
     // The panels' commands follow the bars' in the Window menu.
     if (QMenu *window = WindowMenu()) {
         window->addAction(MainAction("ViewOutlineAction"));
@@ -140,7 +146,7 @@ void TVMIZMainForm::FormCreate()
     }
     if (QMenu *edit = EditMenu()) {
         edit->addSeparator();
-        for (const TVMIZNavigationCommand &command : FoldCommands())
+        for (const TVMIZCommand &command : FoldCommands())
             edit->addAction(Command(command.name));
         PadMenuCaptions(edit);
     }
@@ -148,7 +154,7 @@ void TVMIZMainForm::FormCreate()
     // Search menu.
     if (QMenu *search = SearchMenu()) {
         search->addSeparator();
-        for (const TVMIZNavigationCommand &command : NavigationCommands())
+        for (const TVMIZCommand &command : NavigationCommands())
             search->addAction(Command(command.name));
         search->addSeparator();
         search->addAction(MainAction("SearchLibraryAction"));
@@ -166,7 +172,7 @@ void TVMIZMainForm::TranslateTexts()
         if (!IsVerifier(command))
             SetCommandTexts(Command(command.name), command.caption, command.hint);
     }
-    for (const TVMIZNavigationCommand &command : NavigationCommands() + FoldCommands())
+    for (const TVMIZCommand &command : NavigationCommands() + FoldCommands() + FixCommands())
         SetCommandTexts(Command(command.name), command.caption, command.hint);
     SetCommandTexts(MainAction("ViewOutlineAction"), "<PLK>Zar&ys artykułu<ENU>&Outline",
                     "<PLK>Pokazuje i chowa zarys artykułu<ENU>Shows and hides the outline of the article");
