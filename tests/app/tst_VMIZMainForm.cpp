@@ -21,6 +21,7 @@
 #include "VURStatusbar.h"
 #include "VURToolbarScript.h"
 #include "VMIZRun.h"
+#include "VMIZFixesForm.h"
 #include "VMIZChildEdit.h"
 #include "VMIZIssuesPane.h"
 #include "VMIZOutlinePane.h"
@@ -191,6 +192,9 @@ private Q_SLOTS:
     void foldingProofs();
     void panelsRemembered();
     void librarySearch();
+    void applyFix();
+    void applyAllFixes_data();
+    void applyAllFixes();
 
 private:
     // A main window as the program makes one, shown and past its first idle.
@@ -1397,4 +1401,116 @@ void tst_VMIZMainForm::librarySearch()
     QTest::keyClick(form->Results(), Qt::Key_Escape);
     QVERIFY(!form->isVisible());
     qputenv("MIZFILES", previous);
+}
+
+namespace {
+
+const QString kRuns = QStringLiteral(QUILL_SAMPLES_DIR "/runs/");
+
+QByteArray SampleBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tst_VMIZMainForm::applyFix()
+{
+    const QByteArray annotated = SampleBytes(kRuns + QStringLiteral("e-relprem/after.miz"));
+    if (annotated.isEmpty())
+        QSKIP("the real captures are not beside the project");
+    WriteBytes(m_dir.filePath(QStringLiteral("xboole_0.err")), SampleBytes(kRuns + QStringLiteral("e-relprem/04-errflag.err")));
+    auto *article = OpenArticle(QStringLiteral("xboole_0.miz"), annotated);
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    // On a line without a finding the command is off: the key does nothing.
+    edit->setCursorPosition(10, 0);
+    RunEventLoopFor(30);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(article->Text().toUtf8(), annotated);
+    // On relprem's 602: the reference goes, with its mark and explanation;
+    // the 603 further down stays.
+    edit->setCursorPosition(280, 4);
+    RunEventLoopFor(30);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(article->LineText(280), QStringLiteral("    thus x in X /\\ Y by A1;"));
+    QVERIFY(!article->LineText(281).startsWith(QLatin1String("::>")));
+    QVERIFY(!article->Text().contains(QLatin1String("602")));
+    QVERIFY(article->Text().contains(QLatin1String("::> 603: Irrelevant linking")));
+    QCOMPARE(m_form->StatusbarPane()->StatusLabel()->text(), QStringLiteral("Fixes applied: 1."));
+    // One undo step brings the annotated article back, byte for byte.
+    RunEventLoopFor(30);
+    QTest::keyClick(edit, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(article->Text().toUtf8(), annotated);
+}
+
+void tst_VMIZMainForm::applyAllFixes_data()
+{
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("all of relprem") << "e-relprem" << "" << QUILL_SAMPLES_DIR "/articles/xboole_0.miz";
+    QTest::newRow("all of irrvoc and irrths") << "h-accom-irrvoc-irrths" << "" << QUILL_SAMPLES_DIR "/articles/xboole_1.miz";
+    QTest::newRow("only 603") << "e-relprem" << "code" << "";
+    QTest::newRow("the first unticked") << "f-chklab" << "untick" << "";
+}
+
+// Mizar > Apply all fixes by the mouse; the preview chosen in by the keys.
+void tst_VMIZMainForm::applyAllFixes()
+{
+    QFETCH(QString, run);
+    QFETCH(QString, choice);
+    QFETCH(QString, expected);
+    const QByteArray annotated = SampleBytes(kRuns + run + QStringLiteral("/after.miz"));
+    if (annotated.isEmpty())
+        QSKIP("the real captures are not beside the project");
+    const QString name = run.startsWith(QLatin1Char('h')) ? QStringLiteral("xboole_1.miz") : QStringLiteral("xboole_0.miz");
+    auto *article = OpenArticle(name, annotated);
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    RunEventLoopFor(30);
+    int listed = 0;
+    ModalDriver user([&](QWidget *modal) {
+        auto *form = qobject_cast<TVMIZFixesForm *>(modal);
+        if (!form)
+            return false;
+        listed = form->List()->topLevelItemCount();
+        if (choice == QLatin1String("code")) {
+            // All codes, 602, 603.
+            form->CodeBox()->setFocus();
+            QTest::keyClick(form->CodeBox(), Qt::Key_Down);
+            QTest::keyClick(form->CodeBox(), Qt::Key_Down);
+        } else if (choice == QLatin1String("untick")) {
+            form->List()->setFocus();
+            form->List()->setCurrentItem(form->List()->topLevelItem(0));
+            QTest::keyClick(form->List(), Qt::Key_Space);
+        }
+        QTest::keyClick(form->ApplyButton(), Qt::Key_Space);
+        return true;
+    });
+    QVERIFY(ClickMenuEntry(m_form->ProcessMenu(), QStringLiteral("Apply all fixes...")));
+    QTRY_VERIFY(user.Done());
+    QCOMPARE(listed, 2);
+    const QString text = article->Text();
+    if (!expected.isEmpty()) {
+        QCOMPARE(text.toUtf8(), SampleBytes(expected));
+    } else if (choice == QLatin1String("code")) {
+        QVERIFY(text.contains(QLatin1String("TARSKI:1;")));
+        QVERIFY(text.contains(QLatin1String("\n  X c= Y by A1;\n")));
+    } else {
+        // The first label stays, the second went.
+        QVERIFY(text.contains(QLatin1String("\nA9: x in {x}")));
+        QVERIFY(text.contains(QLatin1String("\n    x in {x,y} by TARSKI:def 2;\n")));
+    }
+    // One undo step for all of them. The offscreen platform leaves the
+    // closed dialog active; a desktop hands activation back.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    edit->setFocus();
+    RunEventLoopFor(30);
+    QTest::keyClick(edit, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(article->Text().toUtf8(), annotated);
 }
