@@ -210,11 +210,11 @@ const QList<TVMIZCommand> &FoldCommands()
 const QList<TVMIZCommand> &FixCommands()
 {
     static const QList<TVMIZCommand> commands{
-        {"MizarApplyFixAction", "<PLK>Zastosuj po&prawkę<ENU>Apply fi&x",
+        {"MizarApplyFixAction", "<PLK>Zastosuj popr&awkę<ENU>Apply fi&x",
          "<PLK>Zastosuj poprawkę|Usuwa to, co detektor uznał za zbędne w tej linii uwagi<ENU>Apply fix|Removes what the "
          "detector found superfluous on this issue line",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), &TVMIZChildEditForm::ApplyFix},
-        {"MizarApplyAllFixesAction", "<PLK>Zastosuj &wszystkie poprawki...<ENU>Apply &all fixes...",
+        {"MizarApplyAllFixesAction", "<PLK>Za&stosuj wszystkie poprawki...<ENU>Appl&y all fixes...",
          "<PLK>Zastosuj wszystkie poprawki|Pokazuje wszystkie poprawki uwag detektorów do wyboru i stosuje "
          "zaznaczone<ENU>Apply all fixes|Shows every fix of the detectors' findings to choose from and applies the "
          "ticked ones",

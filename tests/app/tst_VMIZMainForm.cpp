@@ -388,7 +388,8 @@ void tst_VMIZMainForm::mizarMenu()
                           "Detect &irrelevant premises", "Detect &trivial proofs", "Detect irrelevant la&bels",
                           "Detect irrelevant \"v&ocabularies\" directives",
                           "Detect irrelevant \"t&heorems\" and \"schemes\" directives", "-", "&First issue",
-                          "&Previous issue", "&Next issue", "&Last issue", "-", "Clea&r issues"}));
+                          "&Previous issue", "&Next issue", "&Last issue", "-", "Clea&r issues", "-",
+                          "Apply fi&x", "Appl&y all fixes..."}));
     QCOMPARE(mizar->actions().at(0)->shortcut(), QKeySequence(Qt::Key_F9));
     QCOMPARE(mizar->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
     // Nothing to run without an article window.
