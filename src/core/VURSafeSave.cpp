@@ -1,6 +1,7 @@
 #include "VURSafeSave.h"
 
 #include "VURFiles.h"
+#include "VURKernel.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,8 +290,10 @@ void WriteFileSafely(const QString &name, const QByteArray &bytes)
     const QByteArray path = QFile::encodeName(ResolvedFileName(name));
     struct stat info;
     const bool exists = ::stat(path.constData(), &info) == 0;
+    // Another program put a folder where the file was: it is not replaced.
     if (exists && S_ISDIR(info.st_mode))
-        Raise(EISDIR);
+        throw EVURException(QStringLiteral("<PLK>W miejscu pliku stoi folder: %s<ENU>A folder stands in the file's place: %s"),
+                            {QFile::decodeName(path)});
     if (exists && S_ISREG(info.st_mode) && InPlace(path, info)) {
         WriteInPlace(path, bytes);
         return;

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void saveMakesBackup();
     void saveKeepsOlderBackupOfEmptyFile();
     void failedSaveKeepsPreviousContent();
+    void saveOverAFolder();
     void saveAsNeverDeletesTheOnlyCopy();
     void saveIntoReadOnlyPlace();
     void saveWithoutWriteAccess_data();
@@ -288,6 +289,36 @@ void tst_VURChildFile::failedSaveKeepsPreviousContent()
     QVERIFY(!document->GetModified());
     QCOMPARE(ReadBytes(file), document->text.toUtf8());
     QCOMPARE(ReadBytes(m_dir->filePath(QStringLiteral("a.~miz"))), QByteArray("previous content\n"));
+}
+
+void tst_VURChildFile::saveOverAFolder()
+{
+    // The article was replaced on disk by a folder: saving refuses, names
+    // it, and leaves the folder where it is, without a backup of it.
+    const QString file = m_dir->filePath(QStringLiteral("a.miz"));
+    WriteBytes(file, "previous content\n");
+    TextDocument *document = NewDocument();
+    document->OpenFile(file);
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("a.miz")));
+    WriteBytes(file + QStringLiteral("/inside"), "kept\n");
+    document->text = QStringLiteral("new\n");
+    document->SetModified(true);
+    QStringList shown;
+    {
+        BoxAnswerer answers;
+        document->SaveFile();
+        shown = answers.texts;
+    }
+    // Asked first whether to save over what another program put there.
+    QVERIFY2(shown.size() == 2, qPrintable(shown.join(QLatin1String(" | "))));
+    QVERIFY2(shown.first().contains(QLatin1String("was changed by another program")), qPrintable(shown.first()));
+    QCOMPARE(shown.last(),
+             QStringLiteral("Error saving file:\n\"%1\".\n\nA folder stands in the file's place: %1.").arg(file));
+    QVERIFY(document->GetModified());
+    QVERIFY(QFileInfo(file).isDir());
+    QCOMPARE(ReadBytes(file + QStringLiteral("/inside")), QByteArray("kept\n"));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("a.~miz"))));
 }
 
 void tst_VURChildFile::saveAsNeverDeletesTheOnlyCopy()
