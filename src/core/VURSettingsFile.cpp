@@ -166,6 +166,12 @@ void TVURSettingsFile::Load()
     QFile file(m_fileName);
     if (!file.exists())
         return;
+    // A pipe or a device would block the start, or never end.
+    if (!QFileInfo(m_fileName).isFile()) {
+        qWarning("settings: %s is not a regular file; skipped, using defaults", qPrintable(m_fileName));
+        m_damaged = true;
+        return;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("settings: cannot read %s; using defaults", qPrintable(m_fileName));
         m_damaged = true;

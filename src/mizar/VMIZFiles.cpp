@@ -101,6 +101,11 @@ QString DecodeBytes(const QByteArray &bytes, bool *wasUtf8)
 bool TVMIZMessageTable::Load(const QString &fileName)
 {
     QFile file(fileName);
+    // A pipe or a device in its place would block the start.
+    if (file.exists() && !QFileInfo(fileName).isFile()) {
+        qWarning("%s is not a regular file; skipped", qPrintable(fileName));
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly))
         return false;
     Parse(file.readAll());

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 namespace {
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void deleteSectionTree();
     void damagedFileKeptAside_data();
     void damagedFileKeptAside();
+    void pipeInPlaceOfTheFile();
     void unreadableFileKeptAside();
     void refusedWriteRaises();
     void failedSaveRaisesOnClose();
@@ -286,6 +289,21 @@ void tst_VURRegistry::damagedFileKeptAside()
     TVURRegistry reread(StorePath());
     QVERIFY(reread.OpenSection(kRoot, QStringLiteral("Language"), false));
     QCOMPARE(reread.ReadString(QStringLiteral("Current"), QString()), QStringLiteral("enu"));
+}
+
+void tst_VURRegistry::pipeInPlaceOfTheFile()
+{
+    // A named pipe where the settings file belongs: read, it would block the
+    // start for ever. It is skipped: the defaults hold, and the pipe, which
+    // is not the program's, stays as it is.
+    QDir().mkpath(QFileInfo(StorePath()).absolutePath());
+    QCOMPARE(::mkfifo(QFile::encodeName(StorePath()).constData(), 0600), 0);
+    TVURRegistry store(StorePath());
+    QVERIFY(!store.OpenSection(kRoot, QStringLiteral("Language"), false));
+    QCOMPARE(store.ReadString(QStringLiteral("Current"), QStringLiteral("default")), QStringLiteral("default"));
+    QVERIFY(!store.OpenSection(kRoot, QStringLiteral("Language"), true));
+    QVERIFY(!QFileInfo(StorePath()).isFile());
+    QVERIFY(QFileInfo::exists(StorePath()));
 }
 
 void tst_VURRegistry::unreadableFileKeptAside()

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace VMIZFiles;
 
 class tst_VMIZFiles : public QObject
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void messageLookup();
     void loadFromInstallation();
     void missingMessageFileIsSilent();
+    void pipeInPlaceOfTheMessageFile();
     void programLookup();
 };
 
@@ -175,6 +178,16 @@ void tst_VMIZFiles::missingMessageFileIsSilent()
     qputenv("MIZFILES", empty.path().toLocal8Bit());
     TVMIZMessageTable table;
     QVERIFY(!table.Load(GetMizarDir() + QStringLiteral("mizar.msg")));
+    QVERIFY(table.Entries().isEmpty());
+}
+
+void tst_VMIZFiles::pipeInPlaceOfTheMessageFile()
+{
+    // Reading a named pipe would block the start for ever: it is skipped.
+    QTemporaryDir folder;
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("mizar.msg"))).constData(), 0600), 0);
+    TVMIZMessageTable table;
+    QVERIFY(!table.Load(folder.filePath(QStringLiteral("mizar.msg"))));
     QVERIFY(table.Entries().isEmpty());
 }
 
