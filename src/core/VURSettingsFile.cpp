@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,14 +52,33 @@ QJsonObject KeyToJson(const TVURSettingsFile::Key &key)
     return object;
 }
 
+// Whether the name was not in the set before.
+bool InsertNew(QSet<QString> &names, const QString &name)
+{
+    const qsizetype before = names.size();
+    names.insert(name);
+    return names.size() > before;
+}
+
 bool KeyFromJson(const QJsonObject &object, TVURSettingsFile::Key &key)
 {
     key.name = object.value(QStringLiteral("name")).toString();
+    // Names are looked up in hashes: a file of many thousands of keys or
+    // values loads in time that grows with its size, not its square.
+    QHash<QString, qsizetype> valueAt;
     for (const QJsonValue &item : object.value(QStringLiteral("values")).toArray()) {
         const QJsonObject entry = item.toObject();
         const QString type = entry.value(QStringLiteral("type")).toString();
         const QJsonValue data = entry.value(QStringLiteral("data"));
-        TVURSettingsFile::Value &value = key.SetValue(entry.value(QStringLiteral("name")).toString());
+        const QString name = entry.value(QStringLiteral("name")).toString();
+        const QString folded = name.toCaseFolded();
+        qsizetype at = valueAt.value(folded, -1);
+        if (at < 0) {
+            at = key.values.size();
+            valueAt.insert(folded, at);
+            key.values.append(TVURSettingsFile::Value{name, TVURSettingsFile::ValueType::String, 0, QString()});
+        }
+        TVURSettingsFile::Value &value = key.values[at];
         if (type == QLatin1String("dword")) {
             if (!data.isDouble())
                 return false;
@@ -73,13 +94,14 @@ bool KeyFromJson(const QJsonObject &object, TVURSettingsFile::Key &key)
             return false;
         }
     }
+    QSet<QString> subkeyNames;
     for (const QJsonValue &item : object.value(QStringLiteral("keys")).toArray()) {
         if (!item.isObject())
             return false;
         auto subkey = std::make_unique<TVURSettingsFile::Key>();
         if (!KeyFromJson(item.toObject(), *subkey))
             return false;
-        if (key.Subkey(subkey->name))
+        if (!InsertNew(subkeyNames, subkey->name.toCaseFolded()))
             return false;
         key.subkeys.push_back(std::move(subkey));
     }

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void deleteSectionTree();
     void damagedFileKeptAside_data();
     void damagedFileKeptAside();
+    void manySections();
     void pipeInPlaceOfTheFile();
     void unreadableFileKeptAside();
     void refusedWriteRaises();
@@ -266,6 +267,8 @@ void tst_VURRegistry::damagedFileKeptAside_data()
     QTest::newRow("foreign JSON") << QByteArray(R"({"other": 1})");
     QTest::newRow("bad value type") << QByteArray(R"({"format":"Quill::MIZ settings","root":{"values":[{"name":"a","type":"qword","data":1}]}})");
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage", 12);
+    QTest::newRow("a key twice, in other case")
+        << QByteArray(R"({"format":"Quill::MIZ settings","root":{"name":"","keys":[{"name":"Views"},{"name":"VIEWS"}]}})");
 }
 
 void tst_VURRegistry::damagedFileKeptAside()
@@ -289,6 +292,29 @@ void tst_VURRegistry::damagedFileKeptAside()
     TVURRegistry reread(StorePath());
     QVERIFY(reread.OpenSection(kRoot, QStringLiteral("Language"), false));
     QCOMPARE(reread.ReadString(QStringLiteral("Current"), QString()), QStringLiteral("enu"));
+}
+
+void tst_VURRegistry::manySections()
+{
+    // 40 000 sections and a value written twice: all read, the later value
+    // kept, as a file written by hand may have it.
+    QByteArray json = R"({"format":"Quill::MIZ settings","root":{"name":"","keys":[)";
+    for (int i = 0; i < 40000; ++i)
+        json += (i ? ",{" : "{") + QByteArray(R"("name":"S)") + QByteArray::number(i)
+                + R"(","values":[{"name":"N","type":"dword","data":)" + QByteArray::number(i)
+                + R"(},{"name":"n","type":"dword","data":)" + QByteArray::number(i + 1) + "}]}";
+    json += "]}}";
+    QDir().mkpath(QFileInfo(StorePath()).absolutePath());
+    QFile file(StorePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+    TVURRegistry store(StorePath());
+    for (int i : {0, 17, 39999}) {
+        QVERIFY(store.OpenSection(QString(), QStringLiteral("S%1").arg(i), false));
+        QCOMPARE(store.ReadInteger(QStringLiteral("N"), -1), i + 1);
+        store.CloseSection();
+    }
 }
 
 void tst_VURRegistry::pipeInPlaceOfTheFile()
