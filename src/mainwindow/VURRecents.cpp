@@ -154,6 +154,16 @@ void TVURRecents_Handler::BuildMenu(QMenu *menu, const ClickHandler &click)
     PadMenuCaptions(menu);
 }
 
+bool TVURRecents_Handler::IsPossibleFileName(const QString &fileName)
+{
+    // Longer than a path can be here, or with control characters; an empty
+    // entry stays, shown disabled, as the list was stored.
+    constexpr qsizetype kMaxPath = 4096;
+    if (fileName.size() > kMaxPath)
+        return false;
+    return std::none_of(fileName.begin(), fileName.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
 void TVURRecents_Handler::LoadRecents(IVURSettings &reader, const QString &root)
 {
     ClearAll();
@@ -161,8 +171,13 @@ void TVURRecents_Handler::LoadRecents(IVURSettings &reader, const QString &root)
     if (!section.IsOpen())
         return;
     const int count = std::min(reader.ReadInteger(QStringLiteral("Count"), 0), kCapacity);
-    for (int k = 0; k < count; ++k)
-        m_list.Append(std::make_unique<TVURRecents_File>(reader.ReadString(QStringLiteral("File%1").arg(k), QString())));
+    for (int k = 0; k < count; ++k) {
+        const QString fileName = reader.ReadString(QStringLiteral("File%1").arg(k), QString());
+        // An entry no file can have as its name (a damaged or hostile
+        // settings file) would only slow the menu down; it is dropped.
+        if (IsPossibleFileName(fileName))
+            m_list.Append(std::make_unique<TVURRecents_File>(fileName));
+    }
     section.Close();
 }
 

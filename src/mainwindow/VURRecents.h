@@ -68,6 +68,8 @@ public:
     // and the two removal commands; "[no files]" when there is none.
     void BuildMenu(QMenu *menu, const ClickHandler &click);
 
+    // Whether a stored entry can be a file's name at all.
+    static bool IsPossibleFileName(const QString &fileName);
     void LoadRecents(IVURSettings &reader, const QString &root);
     void SaveRecents(IVURSettings &writer, const QString &root) const;
 

@@ -296,6 +296,16 @@ void tst_VURRecents::storedListTakenAsItIs()
         m_recents.LoadRecents(store, kRoot);
         QCOMPARE(m_recents.List().Count(), count < 0 ? 0 : 26);
     }
+    // Entries no file can have as its name are dropped: a megabyte of text,
+    // a line break.
+    QVERIFY(store.OpenSection(kRoot, QStringLiteral("Recents"), true));
+    store.WriteInteger(QStringLiteral("Count"), 3);
+    store.WriteString(QStringLiteral("File1"), QString(1024 * 1024, QLatin1Char('x')));
+    store.WriteString(QStringLiteral("File2"), QStringLiteral("/x/a\nb.miz"));
+    store.CloseSection();
+    m_recents.LoadRecents(store, kRoot);
+    QCOMPARE(m_recents.List().Count(), 1);
+    QCOMPARE(m_recents.List().At(0)->FileName(), QStringLiteral("/x/a.miz"));
 }
 
 QTEST_MAIN(tst_VURRecents)
