@@ -534,10 +534,10 @@ void TVURAppGUIForm::LoadSettings(IVURSettings &reader)
         QRect placement = VURWindowPlacement::FirstPlacement(available, toolbarWidth);
         m_startMaximized = true;
         if (section.IsOpen()) {
-            const QRect stored(reader.ReadInteger(QStringLiteral("Left"), placement.left()),
-                               reader.ReadInteger(QStringLiteral("Top"), placement.top()),
-                               reader.ReadInteger(QStringLiteral("Width"), -1),
-                               reader.ReadInteger(QStringLiteral("Height"), -1));
+            const QRect stored = VURWindowPlacement::FromStored(reader.ReadInteger(QStringLiteral("Left"), placement.left()),
+                                                                reader.ReadInteger(QStringLiteral("Top"), placement.top()),
+                                                                reader.ReadInteger(QStringLiteral("Width"), -1),
+                                                                reader.ReadInteger(QStringLiteral("Height"), -1));
             // Its title bar on a screen, whatever screens there are now.
             if (stored.isValid())
                 placement = VURWindowPlacement::OnScreen(stored, kFrameTopAllowance, screens);

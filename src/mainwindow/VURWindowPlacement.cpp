@@ -59,4 +59,12 @@ QRect OnScreen(const QRect &stored, int frameTop, const QList<QRect> &screens)
     return placed;
 }
 
+QRect FromStored(int left, int top, int width, int height)
+{
+    // Far beyond any screen, and far from overflowing.
+    constexpr int kLimit = 1 << 20;
+    return QRect(std::clamp(left, -kLimit, kLimit), std::clamp(top, -kLimit, kLimit), std::clamp(width, -1, kLimit),
+                 std::clamp(height, -1, kLimit));
+}
+
 } // namespace VURWindowPlacement

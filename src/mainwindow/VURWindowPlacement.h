@@ -22,5 +22,8 @@ QRect FirstPlacement(const QRect &available, int toolbarWidth);
 // included (frameTop above the client area), lies on one of the screens;
 // one that meets no screen is centred on the first.
 QRect OnScreen(const QRect &stored, int frameTop, const QList<QRect> &screens);
+// The rectangle of stored numbers, each bounded first: a damaged settings
+// file's numbers must not overflow a rectangle's right and bottom edges.
+QRect FromStored(int left, int top, int width, int height);
 
 } // namespace VURWindowPlacement

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <climits>
+
 using namespace VURWindowPlacement;
 
 class tst_VURWindowPlacement : public QObject
@@ -75,6 +77,11 @@ void tst_VURWindowPlacement::onScreen_data()
     QTest::newRow("off every screen") << QRect(5000, 5000, 800, 560) << QRect(240, 120, 800, 560);
     QTest::newRow("taller than the screen") << QRect(0, 30, 1200, 9000) << QRect(0, 30, 1200, 770);
     QTest::newRow("on the second screen") << QRect(1400, 200, 800, 560) << QRect(1400, 200, 800, 560);
+    // What a damaged settings file may hold: no overflow, the window on a
+    // screen and no larger than it.
+    QTest::newRow("the largest size") << FromStored(100, 100, INT_MAX, INT_MAX) << QRect(1280, 30, 1920, 1050);
+    QTest::newRow("the largest place") << FromStored(INT_MAX, INT_MAX, 800, 560) << QRect(240, 120, 800, 560);
+    QTest::newRow("the smallest place") << FromStored(INT_MIN, INT_MIN, 800, 560) << QRect(240, 120, 800, 560);
 }
 
 void tst_VURWindowPlacement::onScreen()
