@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <QFile>
 #include <QFileInfo>
 
@@ -111,6 +112,23 @@ QString HiddenProgramPath(const QString &mizarDir, const QString &name)
 TVMIZKeywordTopics ReadKeywordTopics(const QByteArray &xml, const QString &word)
 {
     TVMIZKeywordTopics found;
+    // A file past these bounds is no keyword file: read whole, a deep or
+    // huge one took minutes. It ends the lookup like one that is not XML.
+    constexpr qsizetype kMaxBytes = 8 * 1024 * 1024;
+    constexpr int kMaxDepth = 32;
+    constexpr int kMaxElements = 200000;
+    if (xml.size() > kMaxBytes)
+        return found;
+    QXmlStreamReader scan(xml);
+    int depth = 0;
+    int elements = 0;
+    while (!scan.atEnd()) {
+        const QXmlStreamReader::TokenType token = scan.readNext();
+        if (token == QXmlStreamReader::StartElement && (++depth > kMaxDepth || ++elements > kMaxElements))
+            return found;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
     // The reader resolves no external entity and fetches nothing; a file
     // it cannot parse ends the lookup quietly.
     QDomDocument document;
@@ -551,9 +569,10 @@ bool TVMIZChildEditForm::ShowReservedWordHelp(const QString &word)
         return false;
 
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file: a pipe in its place would block.
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    const TVMIZKeywordTopics found = ReadKeywordTopics(file.readAll(), lookFor);
+    const TVMIZKeywordTopics found = ReadKeywordTopics(file.read(16 * 1024 * 1024), lookFor);
     if (!found.parsed)
         return false;
     QString base = found.base;

@@ -316,6 +316,12 @@ void tst_VMIZSyntaxHelp::brokenKeywordFiles_data()
         << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE w [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]>\n"
                       "<w><base addr=\"&secret;\"/><reserved-word spelling=\"begin\"><t addr=\"x.html\"/>"
                       "</reserved-word></w>\n");
+    // Past the bounds: 200 000 nested elements (read whole, it took a
+    // minute), and a valid file nested deeper than any keyword file.
+    QTest::newRow("200 000 nested elements") << QByteArray("<w>").repeated(200000) + QByteArray("</w>").repeated(200000);
+    QTest::newRow("nested too deep")
+        << QByteArray("<w>").repeated(40) + QByteArray("<reserved-word spelling=\"begin\"><t addr=\"x.html\"/></reserved-word>")
+               + QByteArray("</w>").repeated(40);
 }
 
 void tst_VMIZSyntaxHelp::brokenKeywordFiles()
