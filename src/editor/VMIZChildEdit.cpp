@@ -10,6 +10,7 @@
 #include "VMIZIssues.h"
 #include "VMIZPrograms.h"
 #include "VMIZRun.h"
+#include "VMIZWaitForm.h"
 #include "VURAppGUI.h"
 #include "VURColors.h"
 #include "VURFiles.h"
@@ -988,11 +989,18 @@ void TVMIZChildEditForm::RunMizarChain(const QStringList &programs)
             WriteIssues(articlePath, articleName, issues);
             const VMIZPrograms::TVMIZProgram *errflag = VMIZPrograms::Program(VMIZPrograms::ErrFlag());
             const VMIZPrograms::TVMIZProgram *addfmsg = VMIZPrograms::Program(VMIZPrograms::AddFMsg());
-            // Their exit codes and failed starts tell nothing the reload will not show.
-            VURShell::RunAndWait(articlePath, HiddenProgramPath(mizarDir, errflag->name),
-                       VMIZPrograms::Arguments(*errflag, articleFileName));
-            VURShell::RunAndWait(articlePath, HiddenProgramPath(mizarDir, addfmsg->name),
-                       VMIZPrograms::Arguments(*addfmsg, articleFileName));
+            // Their exit codes and failed starts tell nothing the reload will not
+            // show; one the user stopped (it hung) ends the chain as a failure.
+            for (const VMIZPrograms::TVMIZProgram *hidden : {errflag, addfmsg}) {
+                if (TVMIZWaitForm::RunHidden(this, articlePath, HiddenProgramPath(mizarDir, hidden->name),
+                                             VMIZPrograms::Arguments(*hidden, articleFileName))
+                    == TVMIZWaitForm::TOutcome::Stopped) {
+                    failure = ProgramFailure("<PLK>Program %s został zatrzymany.<ENU>%s was stopped.",
+                                             hidden->name);
+                    m_lastRunEnds.append({hidden->name, TDosCommand::kStillActive});
+                    break;
+                }
+            }
         }
         ReloadKeepingView(before);
     } catch (...) {

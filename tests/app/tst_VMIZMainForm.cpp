@@ -192,6 +192,7 @@ private Q_SLOTS:
     void foldingProofs();
     void panelsRemembered();
     void librarySearch();
+    void hungProgramStopped();
     void applyFix();
     void applyAllFixes_data();
     void applyAllFixes();
@@ -1415,6 +1416,37 @@ QByteArray SampleBytes(const QString &fileName)
 }
 
 } // namespace
+
+// errflag hangs (a damaged installation): the window keeps painting, after
+// 5 s a small window names it, Stop ends it and the chain as a failure.
+void tst_VMIZMainForm::hungProgramStopped()
+{
+    StandInInstallation mizar;
+    WriteBytes(m_dir.filePath(QStringLiteral("ring_1.standin")), "verifier issue 2 1 4\nerrflag wait\n");
+    auto *article = qobject_cast<TVMIZChildEditForm *>(OpenArticle(QStringLiteral("ring_1.miz"), "environ\nbegin\n"));
+    QVERIFY(article);
+    article->SynEdit()->setFocus();
+    QTRY_VERIFY(article->SynEdit()->hasFocus());
+    QString shown;
+    QElapsedTimer sinceStart;
+    qint64 shownAfter = -1;
+    ModalDriver user([&](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("WaitForm"))
+            return false;
+        shownAfter = sinceStart.elapsed();
+        shown = modal->findChild<QLabel *>()->text();
+        QTest::keyClick(modal->findChild<QPushButton *>(), Qt::Key_Space);
+        return true;
+    });
+    sinceStart.start();
+    QTest::keyClick(article->SynEdit(), Qt::Key_F9);
+    QVERIFY(user.Done());
+    QCOMPARE(shown, QStringLiteral("Waiting for errflag to end..."));
+    QVERIFY2(shownAfter >= 5000, qPrintable(QString::number(shownAfter)));
+    QCOMPARE(m_form->StatusbarPane()->StatusLabel()->text(), QStringLiteral("errflag was stopped."));
+    QCOMPARE(article->LastRunEnds().constLast().program, QStringLiteral("errflag"));
+    QCOMPARE(article->Text(), QStringLiteral("environ\nbegin\n"));
+}
 
 void tst_VMIZMainForm::applyFix()
 {

@@ -7,7 +7,8 @@
 // program "*" means every program:
 //   verifier issue LINE COLUMN CODE   an issue in the .err (any checker)
 //   makeenv issue LINE COLUMN CODE    an environment error (accom too)
-//   verifier wait                     runs until stopped
+//   verifier wait                     runs until stopped (errflag and
+//                                     addfmsg too, before doing anything)
 //   verifier ignore-term              ignores SIGTERM (only SIGKILL ends it)
 //   verifier exit CODE                ends with this exit code
 //   verifier crash                    ends by SIGABRT
@@ -496,6 +497,14 @@ int main(int argc, char **argv)
     if (!ValidName(g_article)) {
         Out("Only letters, numbers and _ allowed in Mizar file names\n");
         return 1;
+    }
+    if (program == "errflag" || program == "addfmsg") {
+        // A damaged installation: it never ends by itself.
+        if (ReadScript(program).wait) {
+            while (!g_interrupted)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return 99;
+        }
     }
     if (program == "errflag")
         return RunErrflag();

@@ -1,0 +1,81 @@
+#include "VMIZWaitForm.h"
+
+#include "VURKernel.h"
+#include "VURLang.h"
+
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A program that ends in this time is waited for without painting at all.
+constexpr int kQuietMs = 200;
+// After being stopped with SIGTERM, the time before SIGKILL.
+constexpr int kGraceMs = 2000;
+
+} // namespace
+
+TVMIZWaitForm::TVMIZWaitForm(const QString &programName, QWidget *parent)
+    : QDialog(parent)
+    , m_label(new QLabel(this))
+    , m_stop(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("WaitForm"));
+    setWindowTitle(TranslateText(QStringLiteral("<PLK>Czekanie<ENU>Waiting")));
+    m_label->setText(FormatArgumentsFromRight(
+        TranslateText(QStringLiteral("<PLK>Czekanie na zakończenie programu %s...<ENU>Waiting for %s to end...")),
+        {programName}));
+    m_stop->setText(TranslateText(QStringLiteral("<PLK>Zatrzymaj<ENU>Stop")));
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_stop, QDialogButtonBox::RejectRole);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_label);
+    layout->addWidget(buttons);
+    connect(m_stop, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TVMIZWaitForm::TOutcome TVMIZWaitForm::RunHidden(QWidget *parent, const QString &directory, const QString &program,
+                                                 const QStringList &arguments, int showAfterMs)
+{
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    // Nothing to read from it and nothing for it to read.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        return TOutcome::FailedToStart;
+    const auto ended = [&process] {
+        return process.exitStatus() == QProcess::NormalExit ? TOutcome::Exited : TOutcome::Crashed;
+    };
+    if (process.waitForFinished(kQuietMs))
+        return ended();
+    // Painting goes on, typing waits: the article is being rewritten.
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::max(0, showAfterMs - kQuietMs), &loop, &QEventLoop::quit);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process.state() == QProcess::NotRunning)
+        return ended();
+    TVMIZWaitForm form(QFileInfo(program).fileName(), parent);
+    QObject::connect(&process, &QProcess::finished, &form, &QDialog::accept);
+    if (form.exec() == QDialog::Accepted || process.state() == QProcess::NotRunning)
+        return ended();
+    process.terminate();
+    if (!process.waitForFinished(kGraceMs)) {
+        process.kill();
+        process.waitForFinished(-1);
+    }
+    return TOutcome::Stopped;
+}
