@@ -339,16 +339,21 @@ void RefreshDesktopCaches()
     }
 }
 
-int RunAndWait(const QString &directory, const QString &program, const QStringList &arguments,
-               RunOutcome *outcome)
+void StartHidden(QProcess &process, const QString &directory, const QString &program, const QStringList &arguments)
 {
-    QProcess process;
     process.setWorkingDirectory(directory);
-    // Run hidden: nothing to read from it and nothing for it to read.
+    // Nothing to read from it and nothing for it to read.
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(program, arguments);
+}
+
+int RunAndWait(const QString &directory, const QString &program, const QStringList &arguments,
+               RunOutcome *outcome)
+{
+    QProcess process;
+    StartHidden(process, directory, program, arguments);
     if (!process.waitForStarted(-1)) {
         if (outcome)
             *outcome = RunOutcome::FailedToStart;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
 class QWidget;
 
 // Running programs, opening documents and addresses with the desktop's
@@ -10,6 +11,10 @@ class QWidget;
 namespace VURShell {
 
 enum class RunOutcome { Exited, FailedToStart, Crashed };
+
+// Starts a program hidden (its input and output are the null device) in
+// the folder; the caller waits for it.
+void StartHidden(QProcess &process, const QString &directory, const QString &program, const QStringList &arguments);
 
 // Starts the program with its arguments in the directory (no shell, no
 // splitting), hidden (its input and output are the null device), waits

@@ -2,6 +2,7 @@
 
 #include "VURKernel.h"
 #include "VURLang.h"
+#include "VURShell.h"
 
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -45,12 +46,7 @@ TVMIZWaitForm::TOutcome TVMIZWaitForm::RunHidden(QWidget *parent, const QString 
                                                  const QStringList &arguments, int showAfterMs)
 {
     QProcess process;
-    process.setWorkingDirectory(directory);
-    // Nothing to read from it and nothing for it to read.
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
+    VURShell::StartHidden(process, directory, program, arguments);
     if (!process.waitForStarted(-1))
         return TOutcome::FailedToStart;
     const auto ended = [&process] {
