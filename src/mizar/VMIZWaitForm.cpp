@@ -52,14 +52,15 @@ TVMIZWaitForm::TOutcome TVMIZWaitForm::RunHidden(QWidget *parent, const QString 
     const auto ended = [&process] {
         return process.exitStatus() == QProcess::NormalExit ? TOutcome::Exited : TOutcome::Crashed;
     };
+    QElapsedTimer clock;
+    clock.start();
     if (process.waitForFinished(kQuietMs))
         return ended();
     // Painting goes on, typing waits: the article is being rewritten.
-    QElapsedTimer clock;
-    clock.start();
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(std::max(0, showAfterMs - kQuietMs), &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::max<qint64>(0, showAfterMs - clock.elapsed()), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
     if (process.state() != QProcess::NotRunning)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (process.state() == QProcess::NotRunning)

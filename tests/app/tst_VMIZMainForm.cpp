@@ -1442,7 +1442,8 @@ void tst_VMIZMainForm::hungProgramStopped()
     QTest::keyClick(article->SynEdit(), Qt::Key_F9);
     QVERIFY(user.Done());
     QCOMPARE(shown, QStringLiteral("Waiting for errflag to end..."));
-    QVERIFY2(shownAfter >= 5000, qPrintable(QString::number(shownAfter)));
+    // Not before the five seconds (a timer may be a millisecond early).
+    QVERIFY2(shownAfter >= 4990, qPrintable(QString::number(shownAfter)));
     QCOMPARE(m_form->StatusbarPane()->StatusLabel()->text(), QStringLiteral("errflag was stopped."));
     QCOMPARE(article->LastRunEnds().constLast().program, QStringLiteral("errflag"));
     QCOMPARE(article->Text(), QStringLiteral("environ\nbegin\n"));
