@@ -9,9 +9,9 @@
 #include "VURLang.h"
 #include "VURSettings.h"
 
-#include <QAction>
 #include <Qsci/qsciscintilla.h>
 
+#include <QAction>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMdiArea>
