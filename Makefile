@@ -45,7 +45,7 @@ fuzz:
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUILL_FUZZ=ON -DQUILL_BUILD_TESTS=OFF -DQUILL_WERROR=OFF
 	cmake --build build-fuzz -j$(JOBS) --target fuzz_Lang fuzz_MizarMsg fuzz_Highlighter fuzz_LineCutter \
-	  fuzz_SettingsFile fuzz_KeywordFile
+	  fuzz_SettingsFile fuzz_KeywordFile fuzz_InstanceMessage
 	fuzz/run-all build-fuzz $(FUZZ_RUNS)
 
 bench: build
