@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -196,6 +197,7 @@ private Q_SLOTS:
     void applyFix();
     void applyAllFixes_data();
     void applyAllFixes();
+    void issuesListOffersTheFix();
 
 private:
     // A main window as the program makes one, shown and past its first idle.
@@ -1547,4 +1549,33 @@ void tst_VMIZMainForm::applyAllFixes()
     RunEventLoopFor(30);
     QTest::keyClick(edit, Qt::Key_Backspace, Qt::AltModifier);
     QCOMPARE(article->Text().toUtf8(), annotated);
+}
+
+// The context menu of the issues list, as a right click opens it: Apply fix
+// for the row's finding.
+void tst_VMIZMainForm::issuesListOffersTheFix()
+{
+    const QByteArray annotated = SampleBytes(kRuns + QStringLiteral("f-chklab/after.miz"));
+    if (annotated.isEmpty())
+        QSKIP("the real captures are not beside the project");
+    auto *article = OpenArticle(QStringLiteral("xboole_0.miz"), annotated);
+    QVERIFY(ClickMenuEntry(m_form->WindowMenu(), QStringLiteral("Issues list")));
+    QTreeView *tree = m_form->IssuesPane()->Tree();
+    QTRY_COMPARE(tree->model()->rowCount(), 2);
+    QStringList offered;
+    QTimer::singleShot(100, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            offered.append(action->text());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(0)).center());
+    });
+    const QPoint at = tree->visualRect(tree->model()->index(1, 0)).center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &rightClick);
+    QCOMPARE(offered, QStringList({"Apply fi&x", "Appl&y all fixes..."}));
+    // The second label (line 218) went, the first stays.
+    QCOMPARE(article->LineText(217), QStringLiteral("    x in {x,y} by TARSKI:def 2;"));
+    QVERIFY(article->LineText(209).startsWith(QLatin1String("A9:")));
 }
