@@ -3,6 +3,7 @@
 #include "VURChildFile.h"
 #include "VURChildMDI.h"
 #include "VURFiles.h"
+#include "VURKernel.h"
 #include "VURLang.h"
 #include "VURMessageBoxes.h"
 #include "VURSettings.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -383,6 +386,16 @@ void TVURAppMDIForm::OpenOrActivateFile(const QString &fileName, bool &stop)
 {
     TVURChildMDIForm *open = FindChildByFileName(fileName);
     if (!open) {
+        // A very large file takes long and much memory: the user says first.
+        const QFileInfo file(fileName);
+        if (file.isFile() && file.size() > kLargeFileBytes
+            && AskYesNo(FormatArgumentsFromRight(
+                            TranslateText(QStringLiteral(
+                                "<PLK>Plik %s ma %s MB.\nJego otwarcie potrwa i zajmie dużo pamięci. Otworzyć go?<ENU>The "
+                                "file %s is %s MB large.\nOpening it takes a while and much memory. Open it?")),
+                            {QDir::toNativeSeparators(fileName), QString::number(file.size() / (1024 * 1024))}))
+                   != VURMessageBox::IdYes)
+            return;
         OpenFileInNewWindow(fileName);
         return;
     }

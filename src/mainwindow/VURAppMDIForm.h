@@ -79,6 +79,9 @@ public:
     QMenu *WindowMenu() const { return m_windowMenu; }
     TVURToolbarMDIChildListPane *ToolbarMDIChildListPane() const { return m_tabStrip; }
 
+    // Above this size a file is opened only when the user says so.
+    static constexpr qint64 kLargeFileBytes = 64 * 1024 * 1024;
+
     // Caption and hint of a command; the tooltip is the hint's short part
     // (before "|"), the status text the whole hint.
     static void SetCommandTexts(QAction *action, const QString &caption, const QString &hint);

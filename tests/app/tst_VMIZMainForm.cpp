@@ -198,6 +198,7 @@ private Q_SLOTS:
     void applyAllFixes_data();
     void applyAllFixes();
     void issuesListOffersTheFix();
+    void largeFileAsksFirst();
 
 private:
     // A main window as the program makes one, shown and past its first idle.
@@ -1578,4 +1579,30 @@ void tst_VMIZMainForm::issuesListOffersTheFix()
     // The second label (line 218) went, the first stays.
     QCOMPARE(article->LineText(217), QStringLiteral("    x in {x,y} by TARSKI:def 2;"));
     QVERIFY(article->LineText(209).startsWith(QLatin1String("A9:")));
+}
+
+// A file over 64 MB (here a sparse one) is opened only when the user says so.
+void tst_VMIZMainForm::largeFileAsksFirst()
+{
+    const QString name = m_dir.filePath(QStringLiteral("large.miz"));
+    {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(65 * 1024 * 1024 + 1));
+    }
+    QStringList shown;
+    {
+        BoxAnswerer user(QMessageBox::No);
+        bool stop = false;
+        m_form->OpenOrActivateFile(name, stop);
+        shown = user.texts;
+    }
+    QCOMPARE(shown, QStringList({QStringLiteral("The file %1 is 65 MB large.\nOpening it takes a while and much memory. "
+                                                "Open it?").arg(name)}));
+    QCOMPARE(m_form->ActiveChildForm(), nullptr);
+    QFile::remove(name);
+    // A file of ordinary size opens without a word.
+    BoxAnswerer user(QMessageBox::No);
+    QVERIFY(OpenArticle(QStringLiteral("small.miz"), QByteArray(1024 * 1024, 'x')));
+    QCOMPARE(user.texts, QStringList());
 }
