@@ -354,14 +354,21 @@ int TVMIZChildEditForm::CaretMarkerLine() const
 QList<TVMIZFix> TVMIZChildEditForm::PlanFixes() const
 {
     // Where the last run left its positions: beside the article.
-    QList<TVMIZErrEntry> err;
-    const QString fileName = GetFileName();
-    if (!GetUntitled() && fileName.endsWith(QLatin1String(".miz"))) {
-        QFile file(fileName.chopped(4) + QStringLiteral(".err"));
-        if (QFileInfo(file).isFile() && QFileInfo(file).size() < 16 * 1024 * 1024 && file.open(QIODevice::ReadOnly))
-            err = VMIZFixes::ParseErr(QString::fromUtf8(file.readAll()));
+    QStringList err;
+    const QFileInfo article(GetFileName());
+    const QString articleName = article.completeBaseName();
+    const QString articlePath = article.absolutePath() + QLatin1Char('/');
+    // Only a regular file: a pipe in its place would block.
+    if (!GetUntitled() && article.suffix() == QLatin1String("miz")
+        && QFileInfo(articlePath + articleName + QStringLiteral(".err")).isFile()) {
+        try {
+            AddErrFileLines(articlePath, articleName, err);
+        } catch (const EVURException &) {
+            // Without the run's positions the markers' columns serve.
+            err.clear();
+        }
     }
-    return VMIZFixes::Plan(ArticleLines(), {}, err);
+    return VMIZFixes::Plan(ArticleLines(), {}, VMIZFixes::ParseErr(err.join(QLatin1Char('\n'))));
 }
 
 bool TVMIZChildEditForm::HasFixAtCaret() const

@@ -1,5 +1,7 @@
 #include "VMIZAbstracts.h"
 
+#include "VMIZFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -101,12 +103,19 @@ const TVMIZAbstract *TVMIZAbstractIndex::Abstract(const QString &article)
     if (const auto it = m_read.constFind(name); it != m_read.constEnd())
         return it.value().get();
     std::shared_ptr<TVMIZAbstract> abstract;
-    QFile file(FileName(name));
-    // Only a regular file of an abstract's size: a FIFO would never end.
-    if (QFileInfo(file).isFile() && QFileInfo(file).size() <= kMaxAbstractBytes && file.open(QIODevice::ReadOnly))
-        abstract = std::make_shared<TVMIZAbstract>(TVMIZAbstract::Parse(QString::fromLatin1(file.readAll())));
+    if (const std::optional<QString> text = ReadText(FileName(name)))
+        abstract = std::make_shared<TVMIZAbstract>(TVMIZAbstract::Parse(*text));
     m_read.insert(name, abstract);
     return abstract.get();
+}
+
+std::optional<QString> TVMIZAbstractIndex::ReadText(const QString &fileName)
+{
+    QFile file(fileName);
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() > kMaxAbstractBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return VMIZFiles::DecodeBytes(file.readAll());
 }
 
 const TVMIZLibraryItem *TVMIZAbstractIndex::Item(const TVMIZReference &reference)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // One exported item of the library as its abstract states it.
 struct TVMIZLibraryItem
@@ -47,6 +48,9 @@ public:
     QString FileName(const QString &article) const;
     // The item a library reference names; null for labels and articles.
     const TVMIZLibraryItem *Item(const TVMIZReference &reference);
+    // An abstract file's text; none when it is not a regular file of an
+    // abstract's size (a pipe would never end) or cannot be read.
+    static std::optional<QString> ReadText(const QString &fileName);
 
 private:
     QString m_folder;

@@ -345,26 +345,22 @@ QList<TVMIZLineEdit> Edits(const QStringList &lines, const QList<TVMIZFix> &fixe
         edits.insert(it.key(), {it.key(), removed, removed ? QString() : ApplyChanges(lines.at(it.key()), *it)});
     }
     // The fixed issues' numbers leave their markers.
-    static const QRegularExpression number(QStringLiteral("[*,](\\d+)"));
     for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
         QString marker = lines.at(it.key());
-        QList<QRegularExpressionMatch> found;
-        for (QRegularExpressionMatchIterator m = number.globalMatch(marker, 3); m.hasNext();)
-            found.append(m.next());
+        const QList<TVMIZIssue> found = TVMIZIssues::ParseMarker(marker.toUtf8(), it.key(), it.key());
         QList<int> indexes = *it;
         std::sort(indexes.begin(), indexes.end(), std::greater<int>());
         for (const int index : std::as_const(indexes)) {
             if (index >= found.size())
                 continue;
-            const QRegularExpressionMatch &match = found.at(index);
-            const bool star = marker.at(match.capturedStart()) == QLatin1Char('*');
-            if (star)
-                marker.replace(match.capturedStart(), match.capturedLength(), QString(match.capturedLength(), QLatin1Char(' ')));
+            const TVMIZIssue &issue = found.at(index);
+            const int length = issue.markerEnd - issue.markerStart;
+            if (marker.at(issue.markerStart) == QLatin1Char('*'))
+                marker.replace(issue.markerStart, length, QString(length, QLatin1Char(' ')));
             else
-                marker.remove(match.capturedStart(), match.capturedLength());
+                marker.remove(issue.markerStart, length);
         }
-        // A "," left first takes the place of its "*".
-        const bool empty = !number.match(marker, 3).hasMatch();
+        const bool empty = TVMIZIssues::ParseMarker(marker.toUtf8(), it.key(), it.key()).isEmpty();
         while (marker.endsWith(QLatin1Char(' ')))
             marker.chop(1);
         edits.insert(it.key(), {it.key(), empty, empty ? QString() : marker});

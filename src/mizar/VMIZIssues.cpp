@@ -36,7 +36,7 @@ QList<TVMIZIssue> TVMIZIssues::ParseMarker(QByteArrayView line, int markerLine, 
         qsizetype j = i + 1;
         for (; j < line.size() && IsDigit(line[j]) && number < 100000; ++j)
             number = number * 10 + (line[j] - '0');
-        issues.append({textLine, column, markerLine, number});
+        issues.append({textLine, column, markerLine, number, int(i), int(j)});
         i = j - 1;
     }
     return issues;

@@ -17,6 +17,9 @@ struct TVMIZIssue
     // 0-based line of the marker.
     int markerLine = 0;
     int number = 0;
+    // Where its "*N" or ",N" stands in the marker line: [markerStart, markerEnd).
+    int markerStart = 0;
+    int markerEnd = 0;
 
     bool operator==(const TVMIZIssue &other) const = default;
 };

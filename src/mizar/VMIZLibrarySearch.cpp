@@ -1,7 +1,8 @@
 #include "VMIZLibrarySearch.h"
 
+#include "VMIZAbstracts.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QThread>
@@ -10,8 +11,6 @@
 
 namespace {
 
-// What an abstract larger than this holds is not an abstract.
-constexpr qint64 kMaxAbstractBytes = 8 * 1024 * 1024;
 // How often the found matches go to the asking thread.
 constexpr int kDeliverMs = 25;
 
@@ -153,19 +152,19 @@ bool TVMIZLibrarySearch::Start(const QString &folder, const QRegularExpression &
         for (const QString &name : names) {
             if (shared->cancel)
                 break;
-            QFile file(folder + QLatin1Char('/') + name);
-            if (!QFileInfo(file).isFile() || QFileInfo(file).size() > kMaxAbstractBytes || !file.open(QIODevice::ReadOnly))
+            const QString fileName = folder + QLatin1Char('/') + name;
+            const std::optional<QString> text = TVMIZAbstractIndex::ReadText(fileName);
+            if (!text)
                 continue;
-            const QString text = QString::fromUtf8(file.readAll());
             const QString article = QFileInfo(name).completeBaseName().toUpper();
             int room = 0;
             {
                 QMutexLocker lock(&shared->mutex);
                 room = kMaxMatches - shared->matches;
             }
-            QList<TVMIZLibraryMatch> found = SearchText(article, text, pattern, room);
+            QList<TVMIZLibraryMatch> found = SearchText(article, *text, pattern, room);
             for (TVMIZLibraryMatch &match : found)
-                match.fileName = file.fileName();
+                match.fileName = fileName;
             QMutexLocker lock(&shared->mutex);
             ++shared->files;
             shared->matches += int(found.size());
