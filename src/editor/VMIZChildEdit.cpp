@@ -1130,8 +1130,13 @@ bool TVMIZChildEditForm::IsIssueLineAt(int line) const
     // On the control's bytes: a run over a long article asks this of every line.
     const long start = SynEdit()->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const long length = SynEdit()->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    const auto *bytes = reinterpret_cast<const char *>(SynEdit()->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    return bytes && start >= 0 && start + 3 <= length && std::memcmp(bytes + start, "::>", 3) == 0;
+    if (start < 0 || start + 3 > length)
+        return false;
+    // Three bytes in place: the whole text's pointer would move the control's
+    // gap, and this is asked as the caret moves.
+    const auto *bytes = reinterpret_cast<const char *>(
+        SynEdit()->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), 3L));
+    return bytes && std::memcmp(bytes, "::>", 3) == 0;
 }
 
 QList<int> TVMIZChildEditForm::TextLineMap() const
