@@ -112,7 +112,6 @@ public:
     bool GoForward();
     // Where the next GoBack returns to, for a window opened by a jump.
     void PushBackPlace(const TPlace &place) { m_back.append(place); }
-    void PushForwardPlace(const TPlace &place) { m_forward.append(place); }
     // Back and Forward are there while there is a place to go to.
     void UpdateChildActions() override;
     // Moves the caret to a place and shows it with the lines around it,

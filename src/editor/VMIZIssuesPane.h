@@ -20,7 +20,6 @@ public:
     void TranslateTexts();
     // "Issues (12)" in the interface language.
     QString Title() const;
-    int Count() const { return m_count; }
 
     QTreeView *Tree() const { return m_tree; }
 

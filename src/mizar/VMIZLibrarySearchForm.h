@@ -31,7 +31,6 @@ public:
 
     QLineEdit *PatternEdit() const { return m_pattern; }
     QCheckBox *RegularExpressionBox() const { return m_regularExpression; }
-    QCheckBox *MatchCaseBox() const { return m_matchCase; }
     QTreeWidget *Results() const { return m_results; }
     QLabel *StatusLabel() const { return m_status; }
 

@@ -26,20 +26,19 @@ constexpr int kGraceMs = 2000;
 TVMIZWaitForm::TVMIZWaitForm(const QString &programName, QWidget *parent)
     : QDialog(parent)
     , m_label(new QLabel(this))
-    , m_stop(new QPushButton(this))
 {
     setObjectName(QStringLiteral("WaitForm"));
     setWindowTitle(TranslateText(QStringLiteral("<PLK>Czekanie<ENU>Waiting")));
     m_label->setText(FormatArgumentsFromRight(
         TranslateText(QStringLiteral("<PLK>Czekanie na zakończenie programu %s...<ENU>Waiting for %s to end...")),
         {programName}));
-    m_stop->setText(TranslateText(QStringLiteral("<PLK>Zatrzymaj<ENU>Stop")));
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(m_stop, QDialogButtonBox::RejectRole);
+    QPushButton *stop = buttons->addButton(TranslateText(QStringLiteral("<PLK>Zatrzymaj<ENU>Stop")),
+                                           QDialogButtonBox::RejectRole);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(buttons);
-    connect(m_stop, &QPushButton::clicked, this, &QDialog::reject);
+    connect(stop, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TVMIZWaitForm::TOutcome TVMIZWaitForm::RunHidden(QWidget *parent, const QString &directory, const QString &program,

@@ -5,7 +5,6 @@
 
 class QLabel;
 class QProcess;
-class QPushButton;
 
 // Runs a program of the chain that shows nothing (errflag, addfmsg) and
 // waits for it. The window keeps painting meanwhile and takes no input;
@@ -22,11 +21,8 @@ public:
                               const QStringList &arguments, int showAfterMs = kShowAfterMs);
     static constexpr int kShowAfterMs = 5000;
 
-    QPushButton *StopButton() const { return m_stop; }
-
 private:
     TVMIZWaitForm(const QString &programName, QWidget *parent);
 
     QLabel *m_label;
-    QPushButton *m_stop;
 };
