@@ -28,6 +28,8 @@ bool TVURApplication::notify(QObject *receiver, QEvent *event)
 
 void TVURApplication::ReportEventLoopException(const std::exception &exception)
 {
+    if (dynamic_cast<const EVURCancelled *>(&exception))
+        return;
     // A second failure while the box is up must not escape into Qt.
     try {
         ShowError(ExceptionMessage(exception));

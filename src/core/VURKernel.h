@@ -34,6 +34,13 @@ private:
     QByteArray m_utf8;
 };
 
+// Thrown when the user stops an action half way: there is nothing to report.
+class EVURCancelled : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "cancelled by the user"; }
+};
+
 // The argument rule of EVURException on an already translated text: the last
 // "%s" gets the last argument, the one before it the one before, and so on;
 // surplus "%s" on the left all get the first argument.

@@ -1,6 +1,8 @@
 #include "VMIZArticlePane.h"
 
 #include "VMIZChildEdit.h"
+#include "VURKernel.h"
+#include "VURLang.h"
 
 void TVMIZArticlePane::SetArticle(TVMIZChildEditForm *article)
 {
@@ -34,4 +36,12 @@ void TVMIZArticlePane::showEvent(QShowEvent *event)
         m_stale = false;
         Rebuild();
     }
+}
+
+QString TVMIZArticlePane::TooLargeText()
+{
+    return FormatArgumentsFromRight(
+        TranslateText(QStringLiteral("<PLK>Artykuł ma ponad %s MB, więc nie ma zarysu, zwijania ani listy uwag.<ENU>The "
+                                     "article is over %s MB large, so it has no outline, folding or issues list.")),
+        {QString::number(TVMIZChildEditForm::kStructureLimitBytes / (1024 * 1024))});
 }

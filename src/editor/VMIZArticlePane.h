@@ -20,6 +20,8 @@ public:
     TVMIZChildEditForm *Article() const { return m_article; }
 
 protected:
+    // In place of the contents when the article is too large to be read.
+    static QString TooLargeText();
     // Fills the panel from Article(), which may be null.
     virtual void Rebuild() = 0;
     void showEvent(QShowEvent *event) override;

@@ -284,19 +284,39 @@ void TVMIZChildEditForm::UpdateStructure()
 {
     m_structureTimer.stop();
     QsciScintilla *edit = SynEdit();
+    if (edit->length() > kStructureLimitBytes) {
+        if (m_structureTooLarge)
+            return;
+        m_structureTooLarge = true;
+        m_outline = TVMIZOutline();
+        m_issues = TVMIZIssues();
+        // What was folded shows again, and no fold is left to click.
+        edit->SendScintilla(QsciScintilla::SCI_FOLDALL, long(QsciScintilla::SC_FOLDACTION_EXPAND));
+        if (std::exchange(m_foldLevelsSet, false))
+            SetFoldLevels({});
+        Q_EMIT StructureChanged();
+        return;
+    }
+    m_structureTooLarge = false;
     // The control's own bytes, without a copy.
     const auto *data = reinterpret_cast<const char *>(edit->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
     const QByteArrayView text(data, data ? edit->length() : 0);
     m_outline = TVMIZOutline::Parse(text);
     m_issues = TVMIZIssues::Parse(text);
-    const QList<int> levels = m_outline.FoldLevels();
+    SetFoldLevels(m_outline.FoldLevels());
+    m_foldLevelsSet = true;
+    Q_EMIT StructureChanged();
+}
+
+void TVMIZChildEditForm::SetFoldLevels(const QList<int> &levels)
+{
+    QsciScintilla *edit = SynEdit();
     const int lines = edit->lines();
     for (int line = 0; line < lines; ++line) {
         const long level = line < levels.size() ? levels.at(line) : QsciScintilla::SC_FOLDLEVELBASE;
         if (edit->SendScintilla(QsciScintilla::SCI_GETFOLDLEVEL, long(line)) != level)
             edit->SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, long(line), level);
     }
-    Q_EMIT StructureChanged();
 }
 
 bool TVMIZChildEditForm::FoldAllProofs()

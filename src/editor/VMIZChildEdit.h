@@ -124,6 +124,10 @@ public:
     const TVMIZIssues &Issues() const { return m_issues; }
     // Reads them now and sets the fold levels.
     void UpdateStructure();
+    // An article over kStructureLimitBytes has no outline, folds or issues
+    // list: reading them would stop the window at every pause in typing.
+    bool StructureTooLarge() const { return m_structureTooLarge; }
+    static constexpr qint64 kStructureLimitBytes = 16 * 1024 * 1024;
     // Edit > Fold all proofs, Unfold all.
     bool FoldAllProofs();
     bool UnfoldAll();
@@ -187,6 +191,8 @@ protected:
     QString IssueSummary(int line) const override;
 
 private:
+    // Per line, the base level past the list's end.
+    void SetFoldLevels(const QList<int> &levels);
     // The lookup in the keyword file; false when nothing was shown.
     bool ShowReservedWordHelp(const QString &word);
     void WriteIssues(const QString &articlePath, const QString &articleName, const QStringList &issues);
@@ -216,6 +222,8 @@ private:
 
     TVMIZOutline m_outline;
     TVMIZIssues m_issues;
+    bool m_structureTooLarge = false;
+    bool m_foldLevelsSet = false;
     QTimer m_structureTimer;
     QList<TVMIZProgramEnd> m_lastRunEnds;
     QList<TPlace> m_back;

@@ -2,6 +2,7 @@
 
 #include "VMIZArticlePane.h"
 
+class QLabel;
 class QModelIndex;
 class QPoint;
 class QTreeView;
@@ -35,5 +36,6 @@ private:
 
     TVMIZIssuesModel *m_model;
     QTreeView *m_tree;
+    QLabel *m_note;
     int m_count = 0;
 };

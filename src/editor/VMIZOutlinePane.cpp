@@ -6,6 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -31,8 +32,12 @@ TVMIZOutlinePane::TVMIZOutlinePane(QWidget *parent)
     : TVMIZArticlePane(parent)
     , m_filter(new QLineEdit(this))
     , m_tree(new QTreeWidget(this))
+    , m_note(new QLabel(this))
 {
     setObjectName(QStringLiteral("OutlinePane"));
+    m_note->setObjectName(QStringLiteral("OutlineNote"));
+    m_note->setWordWrap(true);
+    m_note->hide();
     m_filter->setObjectName(QStringLiteral("OutlineFilter"));
     m_filter->setClearButtonEnabled(true);
     m_tree->setObjectName(QStringLiteral("OutlineTree"));
@@ -45,6 +50,7 @@ TVMIZOutlinePane::TVMIZOutlinePane(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_filter);
+    layout->addWidget(m_note);
     layout->addWidget(m_tree, 1);
     connect(m_filter, &QLineEdit::textChanged, this, &TVMIZOutlinePane::ApplyFilter);
     connect(m_tree, &QTreeWidget::itemClicked, this, &TVMIZOutlinePane::GoToItem);
@@ -57,6 +63,7 @@ void TVMIZOutlinePane::TranslateTexts()
     m_filter->setPlaceholderText(TranslateText(QStringLiteral("<PLK>Filtr<ENU>Filter")));
     m_filter->setToolTip(TranslateText(
         QStringLiteral("<PLK>Pokazuje tylko pozycje zawierające ten tekst<ENU>Shows only the items that contain this text")));
+    m_note->setText(TooLargeText());
 }
 
 bool TVMIZOutlinePane::UpdateLines()
@@ -85,6 +92,7 @@ void TVMIZOutlinePane::Rebuild()
 {
     // The place in the list stays as the items of the same article come again.
     const bool same = m_shown == Article();
+    m_note->setVisible(Article() && Article()->StructureTooLarge());
     m_shown = Article();
     // Typing moves lines far more often than it changes the items.
     if (same && Article() && UpdateLines())

@@ -6,6 +6,7 @@
 #include "VURFiles.h"
 #include "VURKernel.h"
 #include "VURLang.h"
+#include "VURLoadProgress.h"
 #include "VURMacroRecorder.h"
 #include "VURMessageBoxes.h"
 #include "VURSearchConfirm.h"
@@ -31,6 +32,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -320,18 +323,80 @@ void TVURChildEditSynForm::SetCaretOffset(int offset)
 
 void TVURChildEditSynForm::LoadFromFile(const QString &fileName)
 {
-    const VURTextFile::TVURTextContent content = VURTextFile::ReadTextFile(fileName);
-    SetTextAsSaved(content.text);
-    m_encoding = content.encoding;
-    m_byteOrderMark = content.byteOrderMark;
-    int line = 0;
-    int index = 0;
-    m_synEdit->getCursorPosition(&line, &index);
-    if (m_synEdit->length() == 0)
-        m_synEdit->setCursorPosition(0, 0);
-    else if (line >= m_synEdit->lines())
-        m_synEdit->setCursorPosition(m_synEdit->lines() - 1, 0);
+    const qint64 fileBytes = QFileInfo(fileName).size();
+    if (fileBytes > kMaxTextBytes)
+        throw TooLargeError(fileBytes);
+    // Only a window opening its file may stop half way: a reload has let
+    // go of the text it held.
+    const bool reload = !GetFileName().isEmpty();
+    TVURLoadProgressForm progress(window(), fileName, !reload,
+                                  fileBytes > VURTextFile::kLargeFileBytes ? 0 : TVURLoadProgressForm::kShowAfterMs);
+    // Straight into the control, piece by piece: a large file is never held
+    // a second time, nor kept again as the first undo step.
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    m_synEdit->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0UL);
+    const auto collectAgain = qScopeGuard([this] {
+        m_synEdit->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1UL);
+        m_synEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    });
+    bool replaced = false;
+    VURTextFile::TVURPieceSink sink;
+    sink.start = [this, &replaced, &progress, fileBytes](qint64 utf8Bytes) {
+        if (utf8Bytes > kMaxTextBytes)
+            throw TooLargeError(utf8Bytes);
+        // The room for the whole text is made at once, which for a large
+        // file takes a moment: the progress shows before.
+        progress.Step(0, fileBytes);
+        replaced = true;
+        m_synEdit->SendScintilla(QsciScintilla::SCI_CLEARALL);
+        m_synEdit->SendScintilla(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(utf8Bytes + 1));
+    };
+    sink.piece = [this, &progress](QByteArrayView utf8, qint64 read, qint64 size) {
+        m_synEdit->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+        return progress.Step(read, size);
+    };
+    // A reload that fails half way gives back the text it replaced, unless
+    // that text is too large to keep twice.
+    const QByteArray before =
+        reload && m_synEdit->length() <= kKeptForReloadBytes ? TextBytes() : QByteArray();
+    VURTextFile::TVURPiecesRead read;
+    try {
+        read = VURTextFile::ReadTextFileInPieces(fileName, sink);
+    } catch (...) {
+        if (reload && replaced) {
+            m_synEdit->SendScintilla(QsciScintilla::SCI_CLEARALL);
+            m_synEdit->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(before.size()),
+                                     before.constData());
+        }
+        throw;
+    }
+    if (!read.complete) {
+        m_synEdit->SendScintilla(QsciScintilla::SCI_CLEARALL);
+        throw EVURCancelled();
+    }
+    m_encoding = read.encoding;
+    m_byteOrderMark = read.byteOrderMark;
+    // Typed and pasted lines get the text's own line break: its first one.
+    const long firstEnd = m_synEdit->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, 0UL);
+    const long length = m_synEdit->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const auto byteAt = [this, length](long position) {
+        return position < length ? char(m_synEdit->SendScintilla(QsciScintilla::SCI_GETCHARAT, position)) : '\0';
+    };
+    m_synEdit->setEolMode(byteAt(firstEnd) != '\r'      ? QsciScintilla::EolUnix
+                          : byteAt(firstEnd + 1) == '\n' ? QsciScintilla::EolWindows
+                                                         : QsciScintilla::EolMac);
+    FitGutterToLines(m_synEdit);
+    m_synEdit->SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
+    m_modifiedBesidesEdits = false;
+    m_synEdit->setCursorPosition(0, 0);
     Child_ActionListUpdate();
+}
+
+EVURException TVURChildEditSynForm::TooLargeError(qint64 bytes)
+{
+    return EVURException(QStringLiteral("<PLK>Plik ma %s MB, a okno mieści najwyżej %s MB tekstu.<ENU>The file is %s MB "
+                                        "large, and a window holds at most %s MB of text."),
+                         {QString::number(bytes / (1024 * 1024)), QString::number(kMaxTextBytes / (1024 * 1024))});
 }
 
 void TVURChildEditSynForm::ReloadFromDisk()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VURChildEditGen.h"
+#include "VURKernel.h"
 #include "VURSynSearch.h"
 #include "VURTextFile.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 
 class QKeyEvent;
@@ -35,7 +37,11 @@ public:
     QsciScintilla *SynEdit() const { return m_synEdit; }
     TVURMacroRecorder *SynMacroRecorder() const { return m_macroRecorder; }
 
+    // A file of any size up to kMaxTextBytes, with a progress window after a
+    // moment; cancelled, raises EVURCancelled and the window holds no text.
     void LoadFromFile(const QString &fileName) override;
+    // What the editing control can hold (its places are 32-bit numbers).
+    static constexpr qint64 kMaxTextBytes = std::numeric_limits<int>::max() - 1;
     void SaveToFile(const QString &fileName) override;
     bool QuerySave() override;
     void SetModified(bool modified) override;
@@ -200,6 +206,9 @@ private:
     int m_caretPeriod = 500;
     std::array<int, kBookmarks> m_bookmarkHandles;
     std::array<int, kBookmarks> m_bookmarkColumns;
+    static EVURException TooLargeError(qint64 bytes);
+    static constexpr qint64 kKeptForReloadBytes = 64 * 1024 * 1024;
+
     bool m_loading = false;
     // Whether the clipboard holds text to paste, kept as it changes: asking
     // the clipboard's owner at every idle pass would be a round trip.

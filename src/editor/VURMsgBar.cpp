@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -75,14 +76,29 @@ void TVURMsgBarPane::SetLines(QsciScintilla *editor)
     m_editor = editor;
     if (editor) {
         connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
-                [this](int position, int modificationType, const char *text, int length, int, int, int, int, int, int) {
-                    OnModified(position, modificationType, text, length);
+                [this](int position, int modificationType, const char *, int length, int, int, int, int, int, int) {
+                    OnModified(position, modificationType, length);
                 });
     }
     Reclassify();
 }
 
 quint8 TVURMsgBarPane::Classify(int line) const
+{
+    // Most lines are told apart by their first bytes, without decoding them.
+    const QByteArray start = m_highlighter->MarkLineStart();
+    if (start.isEmpty())
+        return NoMark;
+    const long position = m_editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long length = m_editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    if (position < 0 || position + start.size() > length)
+        return NoMark;
+    const auto *bytes = reinterpret_cast<const char *>(m_editor->SendScintilla(
+        QsciScintilla::SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), long(start.size())));
+    return bytes && std::memcmp(bytes, start.constData(), size_t(start.size())) == 0 ? ClassifyText(line) : quint8(NoMark);
+}
+
+quint8 TVURMsgBarPane::ClassifyText(int line) const
 {
     QString text = m_editor->text(line);
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
@@ -96,34 +112,80 @@ quint8 TVURMsgBarPane::Classify(int line) const
 
 void TVURMsgBarPane::Reclassify()
 {
+    m_insertion.reset();
     m_classes.clear();
     MarkChanged();
     if (!m_editor || !m_highlighter)
         return;
     const int count = m_editor->lines();
-    m_classes.resize(size_t(count));
-    for (int line = 0; line < count; ++line)
-        m_classes[size_t(line)] = Classify(line);
+    m_classes.assign(size_t(count), NoMark);
+    const QByteArray start = m_highlighter->MarkLineStart();
+    if (start.isEmpty())
+        return;
+    // One pass over the control's bytes, the lines counted as the control
+    // counts them (CR LF, LF or CR ends one): a large file takes no longer
+    // than reading it.
+    const auto *text = reinterpret_cast<const char *>(m_editor->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    const qsizetype length = m_editor->length();
+    if (!text)
+        return;
+    const char *const end = text + length;
+    const bool anyReturn = std::memchr(text, '\r', size_t(length)) != nullptr;
+    const char *at = text;
+    for (int line = 0; line < count && at < end; ++line) {
+        if (end - at >= start.size() && std::memcmp(at, start.constData(), size_t(start.size())) == 0)
+            m_classes[size_t(line)] = ClassifyText(line);
+        const char *lineEnd = nullptr;
+        if (!anyReturn) {
+            lineEnd = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+        } else {
+            lineEnd = at;
+            while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+                ++lineEnd;
+            if (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n')
+                ++lineEnd;
+        }
+        if (!lineEnd || lineEnd >= end)
+            break;
+        at = lineEnd + 1;
+    }
 }
 
-void TVURMsgBarPane::OnModified(int position, int modificationType, const char *text, int length)
+void TVURMsgBarPane::OnModified(int position, int modificationType, int length)
 {
     const bool insert = modificationType & QsciScintillaBase::SC_MOD_BEFOREINSERT;
     const bool remove = modificationType & QsciScintillaBase::SC_MOD_BEFOREDELETE;
     if (!(insert || remove) || !m_editor || !m_highlighter)
         return;
-    // The lines shift now; the changed ones are classified once the control
-    // has made the change.
+    SettleInsertion();
     const int first = int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
-    int shift = 0;
     if (insert) {
-        for (int i = 0; text && i < length; ++i) {
-            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == length || text[i + 1] != '\n')))
-                ++shift;
-        }
+        // The report before an insertion does not carry its text: the lines
+        // it adds are counted once it is made.
+        m_insertion = {first, m_editor->lines()};
     } else {
-        shift = first - int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position + length)));
+        ShiftLines(first, first - int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                              long(position + length))));
     }
+    if (!m_classifyQueued) {
+        m_classifyQueued = true;
+        QMetaObject::invokeMethod(this, &TVURMsgBarPane::ClassifyChangedLines, Qt::QueuedConnection);
+    }
+}
+
+void TVURMsgBarPane::SettleInsertion()
+{
+    if (!m_insertion || !m_editor)
+        return;
+    const auto [first, linesBefore] = *m_insertion;
+    m_insertion.reset();
+    ShiftLines(first, m_editor->lines() - linesBefore);
+}
+
+void TVURMsgBarPane::ShiftLines(int first, int shift)
+{
+    // The lines below the change move; the changed ones are classified
+    // once the control has made the change.
     const auto at = m_classes.begin() + std::min<qsizetype>(first + 1, qsizetype(m_classes.size()));
     if (shift > 0)
         m_classes.insert(at, size_t(shift), NoMark);
@@ -138,15 +200,12 @@ void TVURMsgBarPane::OnModified(int position, int modificationType, const char *
     m_changedLines.emplace_back(first, first + std::max(shift, 0));
     if (shift != 0)
         MarkChanged();
-    if (!m_classifyQueued) {
-        m_classifyQueued = true;
-        QMetaObject::invokeMethod(this, &TVURMsgBarPane::ClassifyChangedLines, Qt::QueuedConnection);
-    }
 }
 
 void TVURMsgBarPane::ClassifyChangedLines()
 {
     m_classifyQueued = false;
+    SettleInsertion();
     const std::vector<std::pair<int, int>> changed = std::exchange(m_changedLines, {});
     if (!m_editor || !m_highlighter)
         return;

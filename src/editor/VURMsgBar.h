@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -59,10 +60,14 @@ private:
     void MarkChanged();
     void Reclassify();
     // Told before the control changes its text.
-    void OnModified(int position, int modificationType, const char *text, int length);
+    void OnModified(int position, int modificationType, int length);
+    // The insertion reported last is made by now: the lines below it move.
+    void SettleInsertion();
+    void ShiftLines(int first, int shift);
     // Once the control has made the changes: their lines are classified.
     void ClassifyChangedLines();
     quint8 Classify(int line) const;
+    quint8 ClassifyText(int line) const;
 
     QFrame *m_panel;
     QWidget *m_paintBox;
@@ -72,6 +77,8 @@ private:
     // Lines (first, last) changed since the last classification.
     std::vector<std::pair<int, int>> m_changedLines;
     bool m_classifyQueued = false;
+    // (line, lines of the text) of an insertion reported and not yet counted.
+    std::optional<std::pair<int, int>> m_insertion;
     std::vector<quint8> m_lineMarks; // as painted last
     bool m_changedSincePaint = true;
     bool m_updateRequested = false;

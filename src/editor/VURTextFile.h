@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 // Article files are byte files: UTF-8 when the bytes are valid UTF-8,
 // otherwise Latin-1, written back the same way, line breaks as they are, so
 // an unchanged text gives back every byte.
@@ -21,6 +23,32 @@ struct TVURTextContent
 
 // Raises EVURException with the reason in words when the file cannot be read.
 TVURTextContent ReadTextFile(const QString &fileName);
+// A file read in pieces of UTF-8 (a Latin-1 file converted), so that a
+// large file is never held whole beside the control's copy. `start` comes
+// before the first piece with the number of UTF-8 bytes to come, and once
+// more when the file turns out not to be UTF-8 and the pieces begin again.
+// Pieces end between characters; the UTF-8 byte order mark is not in them.
+// `piece` returns false to stop the reading.
+struct TVURPieceSink
+{
+    std::function<void(qint64 utf8Bytes)> start;
+    std::function<bool(QByteArrayView utf8, qint64 fileBytesRead, qint64 fileBytes)> piece;
+};
+struct TVURPiecesRead
+{
+    TVUREncoding encoding = TVUREncoding::Utf8;
+    bool byteOrderMark = false;
+    // False when the sink stopped the reading.
+    bool complete = true;
+};
+constexpr qint64 kPieceBytes = 4 * 1024 * 1024;
+// A file this large takes long and much memory to open: the user is asked
+// first, and its progress shows at once.
+constexpr qint64 kLargeFileBytes = 64 * 1024 * 1024;
+// Decides encoding and mark as ReadTextFile does. Raises EVURException.
+TVURPiecesRead ReadTextFileInPieces(const QString &fileName, const TVURPieceSink &sink,
+                                    qint64 pieceBytes = kPieceBytes);
+
 // Writes so that the name holds the old or the new text at every instant,
 // following links and keeping owner and mode (VURSafeSave). A text that
 // Latin-1 cannot hold is written as UTF-8. Raises EVURException.

@@ -75,6 +75,11 @@ bool TVMIZHighlighter::IsIssueLine(QStringView line) const
     return line.startsWith(u"::>");
 }
 
+QByteArray TVMIZHighlighter::MarkLineStart() const
+{
+    return QByteArrayLiteral("::>");
+}
+
 bool TVMIZHighlighter::IsIssueMarkLine(QStringView line) const
 {
     if (!line.startsWith(u"::>"))

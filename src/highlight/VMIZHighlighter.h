@@ -17,6 +17,7 @@ public:
     // An issue line holding only markers and numbers: no ":" from its ">"
     // on, and more than a bare "::>".
     bool IsIssueMarkLine(QStringView line) const override;
+    QByteArray MarkLineStart() const override;
 
     // The words FillKeywords adds, in its order.
     static const QStringList &MizarReservedWords();

@@ -172,6 +172,11 @@ bool TVURHighlighter::IsSecondaryMarkLine(QStringView) const
     return false;
 }
 
+QByteArray TVURHighlighter::MarkLineStart() const
+{
+    return QByteArray();
+}
+
 TVURHighlighter *SharedHighlighter()
 {
     return SharedInstance().get();

@@ -86,6 +86,10 @@ public:
     virtual bool IsIssueMarkLine(QStringView line) const;
     virtual bool IsIssueLine(QStringView line) const;
     virtual bool IsSecondaryMarkLine(QStringView line) const;
+    // The UTF-8 bytes every issue mark and secondary mark line begins with,
+    // so that a long text is sorted without decoding its lines; empty when
+    // no line is one.
+    virtual QByteArray MarkLineStart() const;
 
 Q_SIGNALS:
     // One of the attributes has changed; every control showing text through

@@ -3,6 +3,7 @@
 #include "VURAppGUIForm.h"
 #include "VURChildHost.h"
 #include "VURChildMDIList.h"
+#include "VURTextFile.h"
 
 #include <QHash>
 #include <QPointer>
@@ -80,7 +81,7 @@ public:
     TVURToolbarMDIChildListPane *ToolbarMDIChildListPane() const { return m_tabStrip; }
 
     // Above this size a file is opened only when the user says so.
-    static constexpr qint64 kLargeFileBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kLargeFileBytes = VURTextFile::kLargeFileBytes;
 
     // Caption and hint of a command; the tooltip is the hint's short part
     // (before "|"), the status text the whole hint.

@@ -244,6 +244,9 @@ void TZOKMainForm::OpenFileInNewWindow(const QString &fileName)
     };
     try {
         article->OpenFile(fileName);
+    } catch (const EVURCancelled &) {
+        dropWindow();
+        return;
     } catch (const std::exception &error) {
         dropWindow();
         // Several files may be opened at once: the reason alone would not say which one failed.

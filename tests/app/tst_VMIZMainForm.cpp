@@ -199,6 +199,9 @@ private Q_SLOTS:
     void applyAllFixes();
     void issuesListOffersTheFix();
     void largeFileAsksFirst();
+    void largeFileShowsItsProgress_data();
+    void largeFileShowsItsProgress();
+    void structureOfAnArticleTooLarge();
 
 private:
     // A main window as the program makes one, shown and past its first idle.
@@ -1605,4 +1608,91 @@ void tst_VMIZMainForm::largeFileAsksFirst()
     BoxAnswerer user(QMessageBox::No);
     QVERIFY(OpenArticle(QStringLiteral("small.miz"), QByteArray(1024 * 1024, 'x')));
     QCOMPARE(user.texts, QStringList());
+}
+
+void tst_VMIZMainForm::largeFileShowsItsProgress_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("Cancel clicked") << true;
+    QTest::newRow("Escape") << false;
+}
+
+// A large file, once the user says to open it, shows its progress at once
+// and may be cancelled: no window, no error, nothing in the recent files.
+// Opened again and left to finish, it is there whole.
+void tst_VMIZMainForm::largeFileShowsItsProgress()
+{
+    QFETCH(bool, byMouse);
+    const QString name = m_dir.filePath(QStringLiteral("large.miz"));
+    const QByteArray line = "  for x being Element of X holds x in A1 by A2, TARSKI:def 3;\n";
+    qint64 lines = 0;
+    {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray block = line.repeated(16 * 1024);
+        while (file.size() < 96 * 1024 * 1024) {
+            file.write(block);
+            lines += 16 * 1024;
+        }
+    }
+    QStringList seen;
+    ModalDriver cancel([&seen, byMouse](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("LoadProgressForm"))
+            return false;
+        seen << modal->windowTitle() << modal->findChild<QLabel *>()->text();
+        if (byMouse) {
+            auto *button = modal->findChild<QPushButton *>();
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        } else {
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+        return true;
+    });
+    BoxAnswerer user(QMessageBox::Yes);
+    bool stop = false;
+    m_form->OpenOrActivateFile(name, stop);
+    QVERIFY(cancel.Done());
+    QCOMPARE(seen, QStringList({QStringLiteral("Reading"), QStringLiteral("Reading %1...").arg(name)}));
+    QCOMPARE(user.texts.size(), 1); // the question about the size, no error
+    QCOMPARE(m_form->ActiveChildForm(), nullptr);
+    QCOMPARE(m_form->Recents()->List().Count(), 0);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    m_form->OpenOrActivateFile(name, stop);
+    auto *article = qobject_cast<TVURChildEditSynForm *>(m_form->ActiveChildForm());
+    QVERIFY(article);
+    QCOMPARE(article->SynEdit()->lines(), lines + 1);
+    QVERIFY(!article->GetModified());
+    QVERIFY(!m_form->ChildProxy("EditUndoAction")->isEnabled());
+    QCOMPARE(user.texts.size(), 2);
+    article->close();
+    QFile::remove(name);
+}
+
+// An article too large to read its structure at every pause says so in its
+// panels; once it is small again they come back.
+void tst_VMIZMainForm::structureOfAnArticleTooLarge()
+{
+    const QByteArray theorem = "theorem Th1:\n  x = x\nproof\nend;\n";
+    auto *article = qobject_cast<TVMIZChildEditForm *>(OpenArticle(
+        QStringLiteral("a.miz"), theorem.repeated(int(TVMIZChildEditForm::kStructureLimitBytes / theorem.size()) + 1)));
+    QVERIFY(article);
+    QVERIFY(ClickMenuEntry(m_form->WindowMenu(), QStringLiteral("Outline")));
+    QTRY_VERIFY(m_form->OutlineDock()->isVisible());
+    auto *note = m_form->OutlinePane()->findChild<QLabel *>(QStringLiteral("OutlineNote"));
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("The article is over 16 MB large, so it has no outline, folding or issues list."));
+    QCOMPARE(ShownItems(m_form->OutlinePane()->Tree()), QStringList());
+    QVERIFY(!article->FoldAllProofs());
+    // Cut down to one theorem with the keys: the outline is back.
+    QsciScintilla *edit = article->SynEdit();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    RunEventLoopFor(30);
+    edit->setCursorPosition(4, 0);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTRY_COMPARE(ShownItems(m_form->OutlinePane()->Tree()), QStringList({"theorem Th1: x = x"}));
+    QVERIFY(!note->isVisible());
+    QVERIFY(article->FoldAllProofs());
 }

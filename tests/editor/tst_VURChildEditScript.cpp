@@ -336,6 +336,14 @@ void tst_VURChildEditScript::barFollowsEdits()
     article->SynEdit()->SendScintilla(QsciScintilla::SCI_DELETEBACK);
     QVERIFY(RunEventLoopUntil([bar] { return bar->LineMarks().size() == 10; }));
     QCOMPARE(bar->LineMarks(), std::vector<quint8>({0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    // Two insertions before the bar looks again: each moves the lines below
+    // it, a marker line among them.
+    article->SynEdit()->setCursorPosition(0, 0);
+    article->SynEdit()->insert(QStringLiteral("x\ny\n"));
+    article->SynEdit()->setCursorPosition(8, 0);
+    article->SynEdit()->insert(QStringLiteral("::> *3\n"));
+    QVERIFY(RunEventLoopUntil([bar] { return bar->LineMarks().size() == 13; }));
+    QCOMPARE(bar->LineMarks(), std::vector<quint8>({0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0}));
 }
 
 void tst_VURChildEditScript::comment_data()

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void latin1ArticleAsksBeforeUtf8();
     void deletedWhileOpen();
     void fiftyMegabyteArticle();
+    void tooLargeForAWindow();
     void enablingOnEmptyText();
     void selectionModes();
     void chosenModeLasts_data();
@@ -99,6 +100,12 @@ void tst_VURChildEditSyn::byteExactRoundTrip_data()
     QTest::newRow("every byte value, a binary file") << binary;
     QTest::newRow("a line of 1 000 000 characters") << QByteArray(1000000, 'x') + "\n";
     QTest::newRow("lone CR") << QByteArray("a\rb\r\nc\n");
+    // Read in pieces of 4 MB: characters and line breaks across their ends.
+    QByteArray letters;
+    while (letters.size() < 9 * 1024 * 1024)
+        letters += ":: Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 \xf0\x9f\x98\x80\r\n";
+    QTest::newRow("9 MB of letters and CR LF") << letters;
+    QTest::newRow("Latin-1 found after 5 MB") << letters.left(5 * 1024 * 1024 + 7) + "\xe6\n";
 }
 
 void tst_VURChildEditSyn::byteExactRoundTrip()
@@ -129,6 +136,37 @@ void tst_VURChildEditSyn::fiftyMegabyteArticle()
     editor->SynEdit()->insert(QStringLiteral("end;"));
     editor->SaveFile();
     QCOMPARE(ReadBytes(file), article + "end;");
+}
+
+void tst_VURChildEditSyn::tooLargeForAWindow()
+{
+    // A sparse file past what the control can hold: refused before a byte is
+    // read, and a reload of it leaves the window's text as it was.
+    const QString file = m_dir->filePath(QStringLiteral("huge.miz"));
+    WriteBytes(file, "begin\n");
+    TVURChildEditSynForm *editor = NewEditor();
+    editor->OpenFile(file);
+    {
+        QFile huge(file);
+        QVERIFY(huge.open(QIODevice::ReadWrite));
+        QVERIFY(huge.resize(2048LL * 1024 * 1024 + 1));
+    }
+    const QString expected =
+        QStringLiteral("The file is 2048 MB large, and a window holds at most 2047 MB of text.");
+    try {
+        NewEditor()->OpenFile(file);
+        QFAIL("a file too large was opened");
+    } catch (const EVURException &error) {
+        QCOMPARE(error.Message(), expected);
+    }
+    QString shown;
+    {
+        const auto ok = AnswerBox(QMessageBox::Ok, &shown);
+        Act(editor, "FileReloadAction")->trigger();
+    }
+    QCOMPARE(shown, QStringLiteral("Cannot read file:\n\"%1\".\n\n%2").arg(file, expected));
+    QCOMPARE(editor->Text(), QStringLiteral("begin\n"));
+    QFile::remove(file);
 }
 
 void tst_VURChildEditSyn::deletedWhileOpen()

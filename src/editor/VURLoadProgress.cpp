@@ -1,0 +1,62 @@
+#include "VURLoadProgress.h"
+
+#include "VURKernel.h"
+#include "VURLang.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TVURLoadProgressForm::TVURLoadProgressForm(QWidget *parent, const QString &fileName, bool mayCancel, int showAfterMs)
+    : QDialog(parent)
+    , m_bar(new QProgressBar(this))
+    , m_showAfterMs(showAfterMs)
+    , m_mayCancel(mayCancel)
+{
+    setObjectName(QStringLiteral("LoadProgressForm"));
+    setWindowTitle(TranslateText(QStringLiteral("<PLK>Wczytywanie<ENU>Reading")));
+    setWindowModality(Qt::ApplicationModal);
+    auto *label = new QLabel(FormatArgumentsFromRight(
+                                 TranslateText(QStringLiteral("<PLK>Wczytywanie pliku %s...<ENU>Reading %s...")),
+                                 {QDir::toNativeSeparators(fileName)}),
+                             this);
+    label->setTextFormat(Qt::PlainText);
+    m_bar->setRange(0, 1000);
+    m_bar->setMinimumWidth(360);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_bar);
+    if (mayCancel) {
+        auto *buttons = new QDialogButtonBox(this);
+        QPushButton *cancel = buttons->addButton(TranslateText(QStringLiteral("<PLK>Anuluj<ENU>Cancel")),
+                                                 QDialogButtonBox::RejectRole);
+        connect(cancel, &QPushButton::clicked, this, &TVURLoadProgressForm::reject);
+        layout->addWidget(buttons);
+    }
+    m_clock.start();
+}
+
+bool TVURLoadProgressForm::Step(qint64 done, qint64 total)
+{
+    if (!isVisible()) {
+        if (m_clock.elapsed() < m_showAfterMs)
+            return true;
+        show();
+    }
+    m_bar->setValue(total > 0 ? int(std::min<qint64>(1000, done * 1000 / total)) : 0);
+    // Painting and this window's input; a later start's message is left on
+    // its socket, so that no other file opens in the middle of this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    return !m_cancelled;
+}
+
+void TVURLoadProgressForm::reject()
+{
+    // The window stays until the reading has stopped; a reload cannot stop.
+    if (m_mayCancel)
+        m_cancelled = true;
+}
