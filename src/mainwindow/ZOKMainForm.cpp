@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -236,11 +238,15 @@ void TZOKMainForm::OpenFileInNewWindow(const QString &fileName)
     TZOKApp *app = GetZOKApp();
     if (!app)
         return;
+    const bool wasMaximized = ActiveChild() == ActiveChildState::Maximized;
     TVURChildFileForm *article = app->CreateChildEditForm(this);
-    // No empty window stays behind a file that could not be read.
-    const auto dropWindow = [article] {
+    // No empty window stays behind a file that could not be read, and the
+    // article the user was in is shown as it was.
+    const auto dropWindow = [this, article, wasMaximized] {
         QObject *window = article->parentWidget() ? static_cast<QObject *>(article->parentWidget()) : article;
         delete window;
+        if (QMdiSubWindow *active = ClientArea()->activeSubWindow(); active && wasMaximized)
+            active->showMaximized();
     };
     try {
         article->OpenFile(fileName);

@@ -1635,6 +1635,11 @@ void tst_VMIZMainForm::largeFileShowsItsProgress()
             lines += 16 * 1024;
         }
     }
+    // The article the user is in stays as it is shown.
+    TVURChildEditSynForm *small = OpenArticle(QStringLiteral("a.miz"), "begin\n");
+    QVERIFY(small);
+    const TVURAppMDIForm::ActiveChildState shown = m_form->ActiveChild();
+    QCOMPARE(shown, TVURAppMDIForm::ActiveChildState::Maximized);
     QStringList seen;
     ModalDriver cancel([&seen, byMouse](QWidget *modal) {
         if (modal->objectName() != QLatin1String("LoadProgressForm"))
@@ -1654,8 +1659,10 @@ void tst_VMIZMainForm::largeFileShowsItsProgress()
     QVERIFY(cancel.Done());
     QCOMPARE(seen, QStringList({QStringLiteral("Reading"), QStringLiteral("Reading %1...").arg(name)}));
     QCOMPARE(user.texts.size(), 1); // the question about the size, no error
-    QCOMPARE(m_form->ActiveChildForm(), nullptr);
-    QCOMPARE(m_form->Recents()->List().Count(), 0);
+    QCOMPARE(m_form->ActiveChildForm(), small);
+    QTRY_COMPARE(m_form->ActiveChild(), shown);
+    QCOMPARE(m_form->ChildWindows().size(), 1);
+    QCOMPARE(m_form->Recents()->List().IndexOf(name), -1);
     QVERIFY(!QApplication::activeModalWidget());
 
     m_form->OpenOrActivateFile(name, stop);
