@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TVURLoadProgressForm::TVURLoadProgressForm(QWidget *parent, const QString &fileName, bool mayCancel, int showAfterMs)
     : QDialog(parent)
@@ -46,6 +48,15 @@ bool TVURLoadProgressForm::Step(qint64 done, qint64 total)
         if (m_clock.elapsed() < m_showAfterMs)
             return true;
         show();
+        // Painted before the reading goes on: the next step (making room
+        // for the whole text) may hold the program for a moment.
+        QElapsedTimer waited;
+        waited.start();
+        while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+            QThread::msleep(5);
+        }
+        repaint();
     }
     m_bar->setValue(total > 0 ? int(std::min<qint64>(1000, done * 1000 / total)) : 0);
     // Painting and this window's input; a later start's message is left on

@@ -21,6 +21,7 @@ public:
     void reject() override;
 
     static constexpr int kShowAfterMs = 300;
+    static constexpr int kExposeWaitMs = 500;
 
 private:
     QProgressBar *m_bar;
