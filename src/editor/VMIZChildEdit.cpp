@@ -291,9 +291,10 @@ void TVMIZChildEditForm::UpdateStructure()
         m_outline = TVMIZOutline();
         m_issues = TVMIZIssues();
         // What was folded shows again, and no fold is left to click.
-        edit->SendScintilla(QsciScintilla::SCI_FOLDALL, long(QsciScintilla::SC_FOLDACTION_EXPAND));
-        if (std::exchange(m_foldLevelsSet, false))
+        if (std::exchange(m_foldLevelsSet, false)) {
+            edit->SendScintilla(QsciScintilla::SCI_FOLDALL, long(QsciScintilla::SC_FOLDACTION_EXPAND));
             SetFoldLevels({});
+        }
         Q_EMIT StructureChanged();
         return;
     }

@@ -335,11 +335,14 @@ void TVURChildEditSynForm::LoadFromFile(const QString &fileName)
     // a second time, nor kept again as the first undo step.
     const QScopedValueRollback<bool> loading(m_loading, true);
     m_synEdit->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0UL);
-    const auto collectAgain = qScopeGuard([this] {
-        m_synEdit->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1UL);
-        m_synEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-    });
+    // The undo steps stay only with the text they were made on.
     bool replaced = false;
+    bool restored = false;
+    const auto collectAgain = qScopeGuard([this, &replaced, &restored] {
+        m_synEdit->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 1UL);
+        if (replaced && !restored)
+            m_synEdit->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    });
     VURTextFile::TVURPieceSink sink;
     sink.start = [this, &replaced, &progress, fileBytes](qint64 utf8Bytes) {
         if (utf8Bytes > kMaxTextBytes)
@@ -357,16 +360,17 @@ void TVURChildEditSynForm::LoadFromFile(const QString &fileName)
     };
     // A reload that fails half way gives back the text it replaced, unless
     // that text is too large to keep twice.
-    const QByteArray before =
-        reload && m_synEdit->length() <= kKeptForReloadBytes ? TextBytes() : QByteArray();
+    const qsizetype beforeLength = m_synEdit->length();
+    const QByteArray before = reload && beforeLength <= kKeptForReloadBytes ? TextBytes() : QByteArray();
     VURTextFile::TVURPiecesRead read;
     try {
         read = VURTextFile::ReadTextFileInPieces(fileName, sink);
     } catch (...) {
-        if (reload && replaced) {
+        if (reload && replaced && before.size() == beforeLength) {
             m_synEdit->SendScintilla(QsciScintilla::SCI_CLEARALL);
             m_synEdit->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(before.size()),
                                      before.constData());
+            restored = true;
         }
         throw;
     }

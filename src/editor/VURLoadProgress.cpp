@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 TVURLoadProgressForm::TVURLoadProgressForm(QWidget *parent, const QString &fileName, bool mayCancel, int showAfterMs)
     : QDialog(parent)
     , m_bar(new QProgressBar(this))

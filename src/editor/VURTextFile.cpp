@@ -1,6 +1,7 @@
 #include "VURTextFile.h"
 
 #include "VURFiles.h"
+#include "VURKernel.h"
 #include "VURSafeSave.h"
 
 #include <QFile>
@@ -20,6 +21,10 @@ const char kByteOrderMark[] = "\xef\xbb\xbf";
 
 void OpenForReading(QFile &file)
 {
+    // Opening a named pipe or a device would wait for a writer for ever.
+    const QFileInfo info(file.fileName());
+    if (info.exists() && !info.isFile() && !info.isDir())
+        throw EVURException(QStringLiteral("<PLK>To nie jest zwykły plik.<ENU>It is not a regular file."));
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         const int saved = errno;

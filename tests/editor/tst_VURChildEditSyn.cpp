@@ -159,12 +159,21 @@ void tst_VURChildEditSyn::tooLargeForAWindow()
     } catch (const EVURException &error) {
         QCOMPARE(error.Message(), expected);
     }
-    QString shown;
+    // Edited first: the reload is confirmed, fails, and the edit can still
+    // be undone.
+    editor->SynEdit()->setFocus();
+    QTest::keyClicks(editor->SynEdit(), QStringLiteral("x"));
+    QStringList shown;
     {
-        const auto ok = AnswerBox(QMessageBox::Ok, &shown);
+        BoxAnswerer user(QMessageBox::Yes);
         Act(editor, "FileReloadAction")->trigger();
+        shown = user.texts;
     }
-    QCOMPARE(shown, QStringLiteral("Cannot read file:\n\"%1\".\n\n%2").arg(file, expected));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(1), QStringLiteral("Cannot read file:\n\"%1\".\n\n%2").arg(file, expected));
+    QCOMPARE(editor->Text(), QStringLiteral("xbegin\n"));
+    QVERIFY(Act(editor, "EditUndoAction")->isEnabled());
+    Act(editor, "EditUndoAction")->trigger();
     QCOMPARE(editor->Text(), QStringLiteral("begin\n"));
     QFile::remove(file);
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace VURTextFile;
 
 class tst_VURTextFile : public QObject
@@ -138,6 +140,20 @@ void tst_VURTextFile::readErrorsInWords()
         QFAIL("no error raised");
     } catch (const EVURException &error) {
         QCOMPARE(error.Message(), QStringLiteral("File not found."));
+    }
+    // A named pipe in an article's place is refused, not waited on.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.miz"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const bool inPieces : {false, true}) {
+        try {
+            if (inPieces)
+                ReadTextFileInPieces(pipe, {});
+            else
+                ReadTextFile(pipe);
+            QFAIL("a pipe was read");
+        } catch (const EVURException &error) {
+            QCOMPARE(error.Message(), QStringLiteral("It is not a regular file."));
+        }
     }
     try {
         ReadTextFileInPieces(dir.filePath(QStringLiteral("missing.miz")), {});
