@@ -1,8 +1,9 @@
 // Opening a very large article in the program's own main window: the time
 // to the opened window, the longest the window went without handling its
 // events meanwhile and until the article settled (its structure read), and
-// the process's peak resident memory against the file's size. Each opening
-// runs in a fresh process of this benchmark, so the peak is that opening's.
+// the process's peak resident memory against the file's size; then one line
+// typed and the article saved. Each opening runs in a fresh process of this
+// benchmark, so the peak is that opening's.
 #include "ArticleGenerator.h"
 #include "BenchTable.h"
 #include "VMIZApp.h"
@@ -89,10 +90,18 @@ int OpenAndMeasure(int argc, char **argv)
     // Settled: the structure is read once typing would have paused.
     QTest::qWait(3000);
     longestGapMs = std::max(longestGapMs, double(gap.nsecsElapsed()) / 1e6);
+    const double settledCpu = CpuMs() - cpu;
+    const double settledPeakKb = StatusKb("VmHWM:");
+    // One line typed at the top, then saved (with its backup).
+    article->SynEdit()->setFocus();
+    QTest::keyClicks(article->SynEdit(), QStringLiteral(":: edited\n"));
+    clock.restart();
+    article->SaveFile();
+    const double saveMs = double(clock.nsecsElapsed()) / 1e6;
     std::printf("open-ms %f\nopen-gap-ms %f\nsettled-gap-ms %f\ncpu-ms %f\nbase-kb %f\nopen-peak-kb %f\npeak-kb %f\n"
-                "lines %d\n",
-                openMs, openGapMs, longestGapMs, CpuMs() - cpu, baseKb, openPeakKb, StatusKb("VmHWM:"),
-                article->SynEdit()->lines());
+                "save-ms %f\nsave-peak-kb %f\nlines %d\n",
+                openMs, openGapMs, longestGapMs, settledCpu, baseKb, openPeakKb, settledPeakKb, saveMs,
+                StatusKb("VmHWM:"), article->SynEdit()->lines());
     SetCurrentApp(nullptr);
     return 0;
 }
@@ -114,7 +123,8 @@ bool WriteLargeArticle(const QString &fileName, qint64 bytes)
 
 struct TOpening
 {
-    double openMs = -1, openGapMs = -1, settledGapMs = -1, cpuMs = -1, baseMb = -1, peakMb = -1;
+    double openMs = -1, openGapMs = -1, settledGapMs = -1, cpuMs = -1, baseMb = -1, peakMb = -1, saveMs = -1,
+           savePeakMb = -1;
 };
 
 TOpening Measure(const QString &fileName)
@@ -140,6 +150,10 @@ TOpening Measure(const QString &fileName)
             opening.baseMb = value / 1024;
         else if (pair[0] == "peak-kb")
             opening.peakMb = value / 1024;
+        else if (pair[0] == "save-ms")
+            opening.saveMs = value;
+        else if (pair[0] == "save-peak-kb")
+            opening.savePeakMb = value / 1024;
     }
     return opening;
 }
@@ -170,6 +184,8 @@ int main(int argc, char **argv)
         table.Detail("  peak resident memory", opening.peakMb, "MB", 0);
         table.Below("  peak above the empty window, in file sizes", (opening.peakMb - opening.baseMb) / fileMb, "x", 3,
                     2);
+        table.Detail("  one line typed, saved with its backup", opening.saveMs, "ms", 0);
+        table.Below("  peak by then, in file sizes", (opening.savePeakMb - opening.baseMb) / fileMb, "x", 3, 2);
     }
     table.Print();
     return 0;

@@ -9,6 +9,7 @@
 #include "VURLoadProgress.h"
 #include "VURMacroRecorder.h"
 #include "VURMessageBoxes.h"
+#include "VURSafeSave.h"
 #include "VURSearchConfirm.h"
 #include "VURSearchIncremental.h"
 #include "VURSearchLine.h"
@@ -246,9 +247,8 @@ void TVURChildEditSynForm::SetTextAsSaved(const QString &text)
 
 QByteArray TVURChildEditSynForm::TextBytes() const
 {
-    const long length = m_synEdit->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    const char *bytes = reinterpret_cast<const char *>(m_synEdit->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    return bytes ? QByteArray(bytes, length) : QByteArray();
+    const QByteArray bytes = ControlBytes();
+    return QByteArray(bytes.constData(), bytes.size());
 }
 
 void TVURChildEditSynForm::RestoreRecoveredText(const QString &text, VURTextFile::TVUREncoding encoding,
@@ -419,17 +419,28 @@ void TVURChildEditSynForm::ReloadFromDisk()
 
 void TVURChildEditSynForm::SaveToFile(const QString &fileName)
 {
-    const QString text = Text();
+    // The control's own bytes, written without a copy: a large article is
+    // not held two or three times more to be saved.
+    const QByteArray utf8 = ControlBytes();
     // QuerySave has asked before the encoding changes.
     const VURTextFile::TVUREncoding encoding =
-        VURTextFile::Fits(text, m_encoding) ? m_encoding : VURTextFile::TVUREncoding::Utf8;
-    VURTextFile::WriteTextFile(fileName, text, encoding, m_byteOrderMark);
+        m_encoding == VURTextFile::TVUREncoding::Latin1 && !VURTextFile::FitsLatin1(utf8)
+            ? VURTextFile::TVUREncoding::Utf8
+            : m_encoding;
+    VURSafeSave::WriteFileSafely(fileName, VURTextFile::EncodeUtf8(utf8, encoding, m_byteOrderMark));
     m_encoding = encoding;
+}
+
+QByteArray TVURChildEditSynForm::ControlBytes() const
+{
+    const long length = m_synEdit->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const char *bytes = reinterpret_cast<const char *>(m_synEdit->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    return bytes ? QByteArray::fromRawData(bytes, length) : QByteArray();
 }
 
 bool TVURChildEditSynForm::QuerySave()
 {
-    if (VURTextFile::Fits(Text(), m_encoding))
+    if (m_encoding != VURTextFile::TVUREncoding::Latin1 || VURTextFile::FitsLatin1(ControlBytes()))
         return true;
     return AskYesNo(FormatArgumentsFromRight(
                TranslateText(QStringLiteral(

@@ -207,6 +207,8 @@ private:
     std::array<int, kBookmarks> m_bookmarkHandles;
     std::array<int, kBookmarks> m_bookmarkColumns;
     static EVURException TooLargeError(qint64 bytes);
+    // The control's bytes in place, valid until the text next changes.
+    QByteArray ControlBytes() const;
     static constexpr qint64 kKeptForReloadBytes = 64 * 1024 * 1024;
 
     bool m_loading = false;

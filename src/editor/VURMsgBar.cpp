@@ -83,21 +83,6 @@ void TVURMsgBarPane::SetLines(QsciScintilla *editor)
     Reclassify();
 }
 
-quint8 TVURMsgBarPane::Classify(int line) const
-{
-    // Most lines are told apart by their first bytes, without decoding them.
-    const QByteArray start = m_highlighter->MarkLineStart();
-    if (start.isEmpty())
-        return NoMark;
-    const long position = m_editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long length = m_editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    if (position < 0 || position + start.size() > length)
-        return NoMark;
-    const auto *bytes = reinterpret_cast<const char *>(m_editor->SendScintilla(
-        QsciScintilla::SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), long(start.size())));
-    return bytes && std::memcmp(bytes, start.constData(), size_t(start.size())) == 0 ? ClassifyText(line) : quint8(NoMark);
-}
-
 quint8 TVURMsgBarPane::ClassifyText(int line) const
 {
     QString text = m_editor->text(line);
@@ -117,24 +102,40 @@ void TVURMsgBarPane::Reclassify()
     MarkChanged();
     if (!m_editor || !m_highlighter)
         return;
-    const int count = m_editor->lines();
-    m_classes.assign(size_t(count), NoMark);
+    m_classes.assign(size_t(m_editor->lines()), NoMark);
+    ClassifyLines(0, int(m_classes.size()) - 1);
+}
+
+bool TVURMsgBarPane::ClassifyLines(int from, int to)
+{
     const QByteArray start = m_highlighter->MarkLineStart();
-    if (start.isEmpty())
-        return;
-    // One pass over the control's bytes, the lines counted as the control
-    // counts them (CR LF, LF or CR ends one): a large file takes no longer
-    // than reading it.
-    const auto *text = reinterpret_cast<const char *>(m_editor->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
-    const qsizetype length = m_editor->length();
-    if (!text)
-        return;
-    const char *const end = text + length;
-    const bool anyReturn = std::memchr(text, '\r', size_t(length)) != nullptr;
+    from = std::max(from, 0);
+    to = std::min(to, int(m_classes.size()) - 1);
+    if (to < from)
+        return false;
+    // One pass over the control's bytes of those lines, counted as the
+    // control counts them (CR LF, LF or CR ends one): a long text costs no
+    // more than reading it, and only lines that begin as a mark line does
+    // are decoded.
+    const long first = m_editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(from));
+    const long last = m_editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(to));
+    const auto *text = reinterpret_cast<const char *>(m_editor->SendScintilla(
+        QsciScintilla::SCI_GETRANGEPOINTER, static_cast<unsigned long>(first), last - first));
+    const char *const end = text ? text + (last - first) : nullptr;
+    const bool anyReturn = text && std::memchr(text, '\r', size_t(end - text)) != nullptr;
     const char *at = text;
-    for (int line = 0; line < count && at < end; ++line) {
-        if (end - at >= start.size() && std::memcmp(at, start.constData(), size_t(start.size())) == 0)
-            m_classes[size_t(line)] = ClassifyText(line);
+    bool changed = false;
+    for (int line = from; line <= to; ++line) {
+        quint8 mark = NoMark;
+        if (at && !start.isEmpty() && end - at >= start.size()
+            && std::memcmp(at, start.constData(), size_t(start.size())) == 0)
+            mark = ClassifyText(line);
+        if (m_classes[size_t(line)] != mark) {
+            m_classes[size_t(line)] = mark;
+            changed = true;
+        }
+        if (!at)
+            continue;
         const char *lineEnd = nullptr;
         if (!anyReturn) {
             lineEnd = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
@@ -145,10 +146,9 @@ void TVURMsgBarPane::Reclassify()
             if (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n')
                 ++lineEnd;
         }
-        if (!lineEnd || lineEnd >= end)
-            break;
-        at = lineEnd + 1;
+        at = lineEnd && lineEnd < end ? lineEnd + 1 : nullptr;
     }
+    return changed;
 }
 
 void TVURMsgBarPane::OnModified(int position, int modificationType, int length)
@@ -217,13 +217,8 @@ void TVURMsgBarPane::ClassifyChangedLines()
         return;
     }
     for (const auto &[from, to] : changed) {
-        for (int line = std::max(from, 0); line <= std::min(to, count - 1); ++line) {
-            const quint8 mark = Classify(line);
-            if (m_classes[size_t(line)] != mark) {
-                m_classes[size_t(line)] = mark;
-                MarkChanged();
-            }
-        }
+        if (ClassifyLines(from, to))
+            MarkChanged();
     }
 }
 

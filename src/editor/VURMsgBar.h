@@ -66,7 +66,9 @@ private:
     void ShiftLines(int first, int shift);
     // Once the control has made the changes: their lines are classified.
     void ClassifyChangedLines();
-    quint8 Classify(int line) const;
+    // The lines from, to (as far as the text has them) classified again;
+    // whether any changed.
+    bool ClassifyLines(int from, int to);
     quint8 ClassifyText(int line) const;
 
     QFrame *m_panel;

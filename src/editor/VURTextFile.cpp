@@ -130,6 +130,34 @@ QByteArray Encode(const QString &text, TVUREncoding encoding, bool byteOrderMark
     return byteOrderMark ? QByteArray(kByteOrderMark) + text.toUtf8() : text.toUtf8();
 }
 
+bool FitsLatin1(QByteArrayView utf8)
+{
+    // U+0100 and above begin with a byte from 0xC4 on.
+    for (const char byte : utf8) {
+        if (static_cast<unsigned char>(byte) >= 0xC4)
+            return false;
+    }
+    return true;
+}
+
+QByteArray EncodeUtf8(const QByteArray &utf8, TVUREncoding encoding, bool byteOrderMark)
+{
+    if (encoding == TVUREncoding::Latin1 && FitsLatin1(utf8)) {
+        QByteArray latin1(utf8.size(), Qt::Uninitialized);
+        char *out = latin1.data();
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(utf8[i]);
+            if (byte < 0x80 || i + 1 == utf8.size())
+                *out++ = char(byte);
+            else
+                *out++ = char(((byte & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+        }
+        latin1.truncate(out - latin1.constData());
+        return latin1;
+    }
+    return byteOrderMark ? QByteArray(kByteOrderMark) + utf8 : utf8;
+}
+
 QString FirstLineBreak(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -55,6 +55,11 @@ TVURPiecesRead ReadTextFileInPieces(const QString &fileName, const TVURPieceSink
 void WriteTextFile(const QString &fileName, const QString &text, TVUREncoding encoding, bool byteOrderMark = false);
 
 QByteArray Encode(const QString &text, TVUREncoding encoding, bool byteOrderMark = false);
+// The same for a text given as valid UTF-8 bytes, which come back as they
+// are (shared, not copied) when they are what the file holds.
+QByteArray EncodeUtf8(const QByteArray &utf8, TVUREncoding encoding, bool byteOrderMark = false);
+// Whether valid UTF-8 bytes hold only characters Latin-1 has.
+bool FitsLatin1(QByteArrayView utf8);
 // Whether the encoding can hold every character of the text as it is.
 bool Fits(const QString &text, TVUREncoding encoding);
 // The line break a text uses: that of its first line, LF without one.

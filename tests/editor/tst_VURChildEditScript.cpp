@@ -82,6 +82,8 @@ private Q_SLOTS:
     void nothingToClear();
     void highlightingOffStillClassifies();
     void barMarksAndPositions();
+    void barCountsEveryLineBreak_data();
+    void barCountsEveryLineBreak();
     void barHiddenByVisibleMargin();
     void barFollowsEdits();
     void comment_data();
@@ -313,6 +315,35 @@ void tst_VURChildEditScript::barHiddenByVisibleMargin()
     EditorSettings().visibleMargin = true;
     article->LanguageChanged();
     QVERIFY(article->MsgBar()->isVisible());
+}
+
+void tst_VURChildEditScript::barCountsEveryLineBreak_data()
+{
+    QTest::addColumn<QString>("lineBreak");
+    QTest::newRow("CR LF") << QStringLiteral("\r\n");
+    QTest::newRow("CR") << QStringLiteral("\r");
+}
+
+void tst_VURChildEditScript::barCountsEveryLineBreak()
+{
+    // The marks stand on the lines the control shows, whatever ends them,
+    // also where another line break is mixed in.
+    QFETCH(QString, lineBreak);
+    QString text = kArticle;
+    text.replace(QLatin1Char('\n'), lineBreak);
+    text.replace(QStringLiteral("end;") + lineBreak, QStringLiteral("end;\n"));
+    TZOKChildEditForm *article = NewArticle(text);
+    TVURMsgBarPane *bar = article->MsgBar();
+    QVERIFY(RunEventLoopUntil([bar] { return bar->LineMarks().size() == 11; }));
+    std::vector<quint8> expected(11, 0);
+    expected[2] = expected[5] = TVURMsgBarPane::IssueMark;
+    QCOMPARE(bar->LineMarks(), expected);
+    // Lines pasted at the top, a marker line among them.
+    article->SynEdit()->setCursorPosition(0, 0);
+    article->SynEdit()->insert(QStringLiteral("x") + lineBreak + QStringLiteral("::> *3") + lineBreak);
+    QVERIFY(RunEventLoopUntil([bar] { return bar->LineMarks().size() == 13; }));
+    expected.insert(expected.begin(), {0, TVURMsgBarPane::IssueMark});
+    QCOMPARE(bar->LineMarks(), expected);
 }
 
 void tst_VURChildEditScript::barFollowsEdits()

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void latin1WithWiderText();
+    void encodedFromUtf8_data();
+    void encodedFromUtf8();
     void readInPieces_data();
     void readInPieces();
     void stoppedReading();
@@ -57,6 +59,28 @@ void tst_VURTextFile::latin1WithWiderText()
     // A letter Latin-1 cannot hold is not lost: the file becomes UTF-8.
     QCOMPARE(Encode(QStringLiteral("\u00e9\u0142"), TVUREncoding::Latin1), QByteArray("\xc3\xa9\xc5\x82"));
     QCOMPARE(Encode(QStringLiteral("\u00e9"), TVUREncoding::Latin1), QByteArray("\xe9"));
+}
+
+void tst_VURTextFile::encodedFromUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ASCII") << QStringLiteral("begin\r\n  x in A;\n");
+    QTest::newRow("Latin-1 letters") << QStringLiteral("Za\u00bf\u00f3\u00b3\u00e6 \u00ff\u0080\u0000.");
+    QTest::newRow("wider letters") << QStringLiteral("\u00e9\u0142\u0100 \U0001F600");
+}
+
+void tst_VURTextFile::encodedFromUtf8()
+{
+    // A text saved from the control's UTF-8 bytes gets the bytes its
+    // decoded form would.
+    QFETCH(QString, text);
+    for (const TVUREncoding encoding : {TVUREncoding::Utf8, TVUREncoding::Latin1}) {
+        for (const bool mark : {false, true}) {
+            QCOMPARE(EncodeUtf8(text.toUtf8(), encoding, mark), Encode(text, encoding, mark));
+            QCOMPARE(FitsLatin1(text.toUtf8()), Fits(text, TVUREncoding::Latin1));
+        }
+    }
 }
 
 void tst_VURTextFile::readInPieces_data()
