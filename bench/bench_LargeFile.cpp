@@ -94,7 +94,8 @@ int OpenAndMeasure(int argc, char **argv)
     const double settledPeakKb = StatusKb("VmHWM:");
     // One line typed at the top, then saved (with its backup).
     article->SynEdit()->setFocus();
-    QTest::keyClicks(article->SynEdit(), QStringLiteral(":: edited\n"));
+    QTest::keyClicks(article->SynEdit(), QStringLiteral(":: edited"));
+    QTest::keyClick(article->SynEdit(), Qt::Key_Return);
     clock.restart();
     article->SaveFile();
     const double saveMs = double(clock.nsecsElapsed()) / 1e6;

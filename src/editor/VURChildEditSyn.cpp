@@ -352,7 +352,10 @@ void TVURChildEditSynForm::LoadFromFile(const QString &fileName)
         progress.Step(0, fileBytes);
         replaced = true;
         m_synEdit->SendScintilla(QsciScintilla::SCI_CLEARALL);
-        m_synEdit->SendScintilla(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(utf8Bytes + 1));
+        // With room to type in: the first keys would otherwise make the
+        // control copy the whole text into a larger room.
+        const qint64 room = std::min(utf8Bytes + utf8Bytes / 16 + kTypingRoomBytes, kMaxTextBytes + 1);
+        m_synEdit->SendScintilla(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(room));
     };
     sink.piece = [this, &progress](QByteArrayView utf8, qint64 read, qint64 size) {
         m_synEdit->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());

@@ -210,6 +210,7 @@ private:
     // The control's bytes in place, valid until the text next changes.
     QByteArray ControlBytes() const;
     static constexpr qint64 kKeptForReloadBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kTypingRoomBytes = 64 * 1024;
 
     bool m_loading = false;
     // Whether the clipboard holds text to paste, kept as it changes: asking
