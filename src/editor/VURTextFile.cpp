@@ -94,7 +94,6 @@ TVURPiecesRead ReadLatin1InPieces(QFile &file, const TVURPieceSink &sink, qint64
     return {TVUREncoding::Latin1, false, true};
 }
 
-
 } // namespace
 
 TVURTextContent Decode(const QByteArray &bytes)
