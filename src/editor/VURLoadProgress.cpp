@@ -17,31 +17,37 @@
 
 TVURLoadProgressForm::TVURLoadProgressForm(QWidget *parent, const QString &fileName, bool mayCancel, int showAfterMs)
     : QDialog(parent)
-    , m_bar(new QProgressBar(this))
+    , m_fileName(fileName)
     , m_showAfterMs(showAfterMs)
     , m_mayCancel(mayCancel)
 {
     setObjectName(QStringLiteral("LoadProgressForm"));
-    setWindowTitle(TranslateText(QStringLiteral("<PLK>Wczytywanie<ENU>Reading")));
     setWindowModality(Qt::ApplicationModal);
+    m_clock.start();
+}
+
+void TVURLoadProgressForm::Build()
+{
+    // Made only when shown: most files are read before it would be.
+    setWindowTitle(TranslateText(QStringLiteral("<PLK>Wczytywanie<ENU>Reading")));
     auto *label = new QLabel(FormatArgumentsFromRight(
                                  TranslateText(QStringLiteral("<PLK>Wczytywanie pliku %s...<ENU>Reading %s...")),
-                                 {QDir::toNativeSeparators(fileName)}),
+                                 {QDir::toNativeSeparators(m_fileName)}),
                              this);
     label->setTextFormat(Qt::PlainText);
+    m_bar = new QProgressBar(this);
     m_bar->setRange(0, 1000);
     m_bar->setMinimumWidth(360);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_bar);
-    if (mayCancel) {
+    if (m_mayCancel) {
         auto *buttons = new QDialogButtonBox(this);
         QPushButton *cancel = buttons->addButton(TranslateText(QStringLiteral("<PLK>Anuluj<ENU>Cancel")),
                                                  QDialogButtonBox::RejectRole);
         connect(cancel, &QPushButton::clicked, this, &TVURLoadProgressForm::reject);
         layout->addWidget(buttons);
     }
-    m_clock.start();
 }
 
 bool TVURLoadProgressForm::Step(qint64 done, qint64 total)
@@ -49,6 +55,7 @@ bool TVURLoadProgressForm::Step(qint64 done, qint64 total)
     if (!isVisible()) {
         if (m_clock.elapsed() < m_showAfterMs)
             return true;
+        Build();
         show();
         // Painted before the reading goes on: the next step (making room
         // for the whole text) may hold the program for a moment.

@@ -24,7 +24,10 @@ public:
     static constexpr int kExposeWaitMs = 500;
 
 private:
-    QProgressBar *m_bar;
+    void Build();
+
+    QString m_fileName;
+    QProgressBar *m_bar = nullptr;
     QElapsedTimer m_clock;
     int m_showAfterMs;
     bool m_mayCancel;
