@@ -4,6 +4,8 @@
 #include "VURKernel.h"
 #include "VURLang.h"
 
+#include <QLabel>
+
 void TVMIZArticlePane::SetArticle(TVMIZChildEditForm *article)
 {
     if (m_article == article)
@@ -26,7 +28,7 @@ void TVMIZArticlePane::Refresh()
     // A hidden panel fills itself when it is shown.
     m_stale = !isVisible();
     if (!m_stale)
-        Rebuild();
+        RebuildWithNote();
 }
 
 void TVMIZArticlePane::showEvent(QShowEvent *event)
@@ -34,14 +36,33 @@ void TVMIZArticlePane::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_stale) {
         m_stale = false;
-        Rebuild();
+        RebuildWithNote();
     }
 }
 
-QString TVMIZArticlePane::TooLargeText()
+void TVMIZArticlePane::RebuildWithNote()
 {
-    return FormatArgumentsFromRight(
+    if (m_note)
+        m_note->setVisible(m_article && m_article->StructureTooLarge());
+    Rebuild();
+}
+
+QLabel *TVMIZArticlePane::MakeTooLargeNote(const QString &objectName)
+{
+    m_note = new QLabel(this);
+    m_note->setObjectName(objectName);
+    m_note->setWordWrap(true);
+    m_note->hide();
+    TranslateTooLargeNote();
+    return m_note;
+}
+
+void TVMIZArticlePane::TranslateTooLargeNote()
+{
+    if (!m_note)
+        return;
+    m_note->setText(FormatArgumentsFromRight(
         TranslateText(QStringLiteral("<PLK>Artykuł ma ponad %s MB, więc nie ma zarysu, zwijania ani listy uwag.<ENU>The "
                                      "article is over %s MB large, so it has no outline, folding or issues list.")),
-        {QString::number(TVMIZChildEditForm::kStructureLimitBytes / (1024 * 1024))});
+        {QString::number(TVMIZChildEditForm::kStructureLimitBytes / (1024 * 1024))}));
 }

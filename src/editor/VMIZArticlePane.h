@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
 class TVMIZChildEditForm;
 
 // A panel that shows something of the active article: it follows the
@@ -20,8 +21,10 @@ public:
     TVMIZChildEditForm *Article() const { return m_article; }
 
 protected:
-    // In place of the contents when the article is too large to be read.
-    static QString TooLargeText();
+    // A note for the panel's layout, shown while the article is too large
+    // for its structure to be read.
+    QLabel *MakeTooLargeNote(const QString &objectName);
+    void TranslateTooLargeNote();
     // Fills the panel from Article(), which may be null.
     virtual void Rebuild() = 0;
     void showEvent(QShowEvent *event) override;
@@ -29,7 +32,9 @@ protected:
 private:
     // Rebuild now when shown, else when it is next shown.
     void Refresh();
+    void RebuildWithNote();
 
     QPointer<TVMIZChildEditForm> m_article;
     bool m_stale = false;
+    QLabel *m_note = nullptr;
 };

@@ -95,12 +95,8 @@ TVMIZIssuesPane::TVMIZIssuesPane(QWidget *parent)
     : TVMIZArticlePane(parent)
     , m_model(new TVMIZIssuesModel(this))
     , m_tree(new QTreeView(this))
-    , m_note(new QLabel(this))
 {
     setObjectName(QStringLiteral("IssuesPane"));
-    m_note->setObjectName(QStringLiteral("IssuesNote"));
-    m_note->setWordWrap(true);
-    m_note->hide();
     m_tree->setObjectName(QStringLiteral("IssuesTree"));
     m_tree->setRootIsDecorated(false);
     m_tree->setUniformRowHeights(true);
@@ -108,7 +104,7 @@ TVMIZIssuesPane::TVMIZIssuesPane(QWidget *parent)
     m_tree->header()->setStretchLastSection(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_note);
+    layout->addWidget(MakeTooLargeNote(QStringLiteral("IssuesNote")));
     layout->addWidget(m_tree);
     connect(m_tree, &QTreeView::activated, this, &TVMIZIssuesPane::GoToIssue);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -145,7 +141,7 @@ void TVMIZIssuesPane::TranslateTexts()
                              TranslateText(QStringLiteral("<PLK>Kolumna<ENU>Column")),
                              TranslateText(QStringLiteral("<PLK>Numer<ENU>Number")),
                              TranslateText(QStringLiteral("<PLK>Komunikat<ENU>Message"))});
-    m_note->setText(TooLargeText());
+    TranslateTooLargeNote();
     Q_EMIT TitleChanged(Title());
 }
 
@@ -158,7 +154,6 @@ QString TVMIZIssuesPane::Title() const
 void TVMIZIssuesPane::Rebuild()
 {
     const bool wasEmpty = m_model->rowCount() == 0;
-    m_note->setVisible(Article() && Article()->StructureTooLarge());
     m_model->SetIssues(Article() ? Article()->Issues() : TVMIZIssues());
     const int count = m_model->rowCount();
     if (wasEmpty && count > 0) {

@@ -2,7 +2,6 @@
 
 #include "VMIZArticlePane.h"
 
-class QLabel;
 class QModelIndex;
 class QPoint;
 class QTreeView;
@@ -36,6 +35,5 @@ private:
 
     TVMIZIssuesModel *m_model;
     QTreeView *m_tree;
-    QLabel *m_note;
     int m_count = 0;
 };

@@ -32,12 +32,8 @@ TVMIZOutlinePane::TVMIZOutlinePane(QWidget *parent)
     : TVMIZArticlePane(parent)
     , m_filter(new QLineEdit(this))
     , m_tree(new QTreeWidget(this))
-    , m_note(new QLabel(this))
 {
     setObjectName(QStringLiteral("OutlinePane"));
-    m_note->setObjectName(QStringLiteral("OutlineNote"));
-    m_note->setWordWrap(true);
-    m_note->hide();
     m_filter->setObjectName(QStringLiteral("OutlineFilter"));
     m_filter->setClearButtonEnabled(true);
     m_tree->setObjectName(QStringLiteral("OutlineTree"));
@@ -50,7 +46,7 @@ TVMIZOutlinePane::TVMIZOutlinePane(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_filter);
-    layout->addWidget(m_note);
+    layout->addWidget(MakeTooLargeNote(QStringLiteral("OutlineNote")));
     layout->addWidget(m_tree, 1);
     connect(m_filter, &QLineEdit::textChanged, this, &TVMIZOutlinePane::ApplyFilter);
     connect(m_tree, &QTreeWidget::itemClicked, this, &TVMIZOutlinePane::GoToItem);
@@ -63,7 +59,7 @@ void TVMIZOutlinePane::TranslateTexts()
     m_filter->setPlaceholderText(TranslateText(QStringLiteral("<PLK>Filtr<ENU>Filter")));
     m_filter->setToolTip(TranslateText(
         QStringLiteral("<PLK>Pokazuje tylko pozycje zawierające ten tekst<ENU>Shows only the items that contain this text")));
-    m_note->setText(TooLargeText());
+    TranslateTooLargeNote();
 }
 
 bool TVMIZOutlinePane::UpdateLines()
@@ -92,7 +88,6 @@ void TVMIZOutlinePane::Rebuild()
 {
     // The place in the list stays as the items of the same article come again.
     const bool same = m_shown == Article();
-    m_note->setVisible(Article() && Article()->StructureTooLarge());
     m_shown = Article();
     // Typing moves lines far more often than it changes the items.
     if (same && Article() && UpdateLines())

@@ -6,7 +6,6 @@
 #include <QPointer>
 
 class QLineEdit;
-class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -36,7 +35,6 @@ private:
 
     QLineEdit *m_filter;
     QTreeWidget *m_tree;
-    QLabel *m_note;
     QPointer<TVMIZChildEditForm> m_shown;
     QList<TVMIZOutlineItem> m_shownItems;
 };
