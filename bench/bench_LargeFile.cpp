@@ -5,6 +5,7 @@
 // typed and the article saved. Each opening runs in a fresh process of this
 // benchmark, so the peak is that opening's.
 #include "ArticleGenerator.h"
+#include "BenchMainForm.h"
 #include "BenchTable.h"
 #include "VMIZApp.h"
 #include "VMIZMainForm.h"
@@ -54,11 +55,7 @@ int OpenAndMeasure(int argc, char **argv)
     SetCurrentApp(&app);
     const QString fileName = QString::fromLocal8Bit(argv[2]);
     TVMIZMainForm form;
-    app.SetMainWindow(&form);
-    form.FormCreate();
-    form.resize(1200, 900);
-    form.show();
-    (void)QTest::qWaitForWindowExposed(&form);
+    ShowMainForm(app, form);
     QCoreApplication::processEvents();
     const double baseKb = StatusKb("VmRSS:");
 

@@ -3,6 +3,7 @@
 // issues, the statement behind a library reference (first and later), and
 // a regular expression searched for in every abstract while the window
 // stays responsive.
+#include "BenchMainForm.h"
 #include "BenchTable.h"
 #include "VMIZApp.h"
 #include "VMIZChildEdit.h"
@@ -76,11 +77,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
 
     TVMIZMainForm form;
-    app.SetMainWindow(&form);
-    form.FormCreate();
-    form.resize(1200, 900);
-    form.show();
-    (void)QTest::qWaitForWindowExposed(&form);
+    ShowMainForm(app, form);
     form.MainAction("ViewOutlineAction")->trigger();
     form.MainAction("ViewIssuesAction")->trigger();
 

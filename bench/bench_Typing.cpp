@@ -3,6 +3,7 @@
 // 200 000-line article, and the process CPU for 200 keys; then Ctrl+End in
 // a 20 MB article, to the painted last page.
 #include "ArticleGenerator.h"
+#include "BenchMainForm.h"
 #include "BenchTable.h"
 #include "VMIZApp.h"
 #include "VMIZChildEdit.h"
@@ -84,11 +85,7 @@ int main(int argc, char **argv)
             file.write(text.toUtf8());
     }
     TVMIZMainForm form;
-    app.SetMainWindow(&form);
-    form.FormCreate();
-    form.resize(1200, 900);
-    form.show();
-    (void)QTest::qWaitForWindowExposed(&form);
+    ShowMainForm(app, form);
     bool stop = false;
     form.OpenOrActivateFile(name, stop);
     auto *article = qobject_cast<TVURChildEditSynForm *>(form.ActiveChildForm());
